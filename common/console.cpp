@@ -1,0 +1,116 @@
+#include "console.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "cp437.h"
+
+namespace dos {
+namespace {
+
+constexpr std::size_t kFlushAt = 64 * 1024;
+
+bool localeIsUtf8() {
+  // The first of these that is set decides, as for every POSIX program.
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+bool passesAsIs(unsigned char byte) {
+  return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+// ANSI colour index of a PC colour: the PC orders blue, green, red; ANSI red, green, blue.
+int ansiColour(int pcColour) {
+  static constexpr std::array<int, 8> kOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+  int base = kOrder[static_cast<std::size_t>(pcColour & 7)];
+  return (pcColour & 8) != 0 ? 90 + base : 30 + base;
+}
+
+}  // namespace
+
+ConsoleMode detectConsoleMode(int fd) {
+  ConsoleMode mode;
+  mode.utf8 = localeIsUtf8();
+  mode.terminal = isatty(fd) == 1;
+  const char* noColour = std::getenv("NO_COLOR");
+  mode.colour = mode.terminal && (noColour == nullptr || *noColour == '\0');
+  return mode;
+}
+
+Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode) { buffer_.reserve(kFlushAt + 1024); }
+
+Console::~Console() {
+  if (colourChanged_) append("\x1b[0m");
+  flush();
+}
+
+void Console::append(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushAt) flush();
+}
+
+void Console::write(std::string_view text) {
+  if (text.empty()) return;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (passesAsIs(byte)) continue;
+    buffer_.append(text.substr(start, i - start));
+    if (!mode_.utf8) {
+      buffer_ += '?';
+    } else if (byte == 0) {
+      buffer_ += ' ';
+    } else {
+      buffer_.append(cp437ToUtf8(byte));
+    }
+    start = i + 1;
+  }
+  buffer_.append(text.substr(start));
+  atLineStart_ = text.back() == '\n';
+  if (buffer_.size() >= kFlushAt) flush();
+}
+
+void Console::newline() {
+  append("\n");
+  atLineStart_ = true;
+}
+
+void Console::writeLine(std::string_view text) {
+  write(text);
+  newline();
+}
+
+void Console::clearScreen() {
+  if (mode_.terminal) append("\x1b[H\x1b[2J");
+  atLineStart_ = true;
+}
+
+void Console::setForeground(int pcColour) {
+  if (!mode_.colour) return;
+  append("\x1b[" + std::to_string(ansiColour(pcColour)) + "m");
+  colourChanged_ = true;
+}
+
+void Console::flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the screen is gone; nothing sensible is left to do
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+}  // namespace dos

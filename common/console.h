@@ -1,0 +1,45 @@
+#pragma once
+// The small tools' screen: standard output through one buffer, code page 437
+// shown so that no byte of a data file can reach the terminal as a control.
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+struct ConsoleMode {
+  bool utf8 = false;      // show code page 437 glyphs as UTF-8, else "?"
+  bool terminal = false;  // clearing the screen is sent
+  bool colour = false;    // colour changes are sent
+};
+
+// What fd is: a terminal or not, the locale's encoding, NO_COLOR.
+ConsoleMode detectConsoleMode(int fd);
+
+class Console {
+ public:
+  Console(int fd, ConsoleMode mode);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Code page 437 text at the cursor.
+  void write(std::string_view text);
+  void newline();
+  void writeLine(std::string_view text);
+  void clearScreen();
+  // PC colour number 0-15.
+  void setForeground(int pcColour);
+  bool atLineStart() const { return atLineStart_; }
+  void flush();
+
+ private:
+  void append(std::string_view bytes);
+
+  int fd_;
+  ConsoleMode mode_;
+  std::string buffer_;
+  bool atLineStart_ = true;
+  bool colourChanged_ = false;
+};
+
+}  // namespace dos

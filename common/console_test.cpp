@@ -1,0 +1,74 @@
+#include "console.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace dos {
+namespace {
+
+// Everything a Console wrote, read back from an in-memory file.
+std::string render(ConsoleMode mode, void (*draw)(Console&)) {
+  int fd = memfd_create("console", 0);
+  {
+    Console console(fd, mode);
+    draw(console);
+  }
+  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+  pread(fd, out.data(), out.size(), 0);
+  close(fd);
+  return out;
+}
+
+std::string_view input;
+
+std::string show(ConsoleMode mode, std::string_view text) {
+  input = text;
+  return render(mode, [](Console& c) { c.write(input); });
+}
+
+TEST(Console, ShowsCodePage437AsUtf8AndKeepsOnlyLineControls) {
+  const ConsoleMode utf8{true, false, false};
+  EXPECT_EQ(show(utf8, "plain text"), "plain text");
+  EXPECT_EQ(show(utf8, "\x9A" "brigens Au\xE1" "er"), "Übrigens Außer");
+  EXPECT_EQ(show(utf8, "\x1B[2J"), "←[2J");
+  EXPECT_EQ(show(utf8, std::string_view("a\0b", 3)), "a b");
+  EXPECT_EQ(show(utf8, "\x01\x10\x7F\xB1\xDA"), "☺►⌂▒┌");
+  EXPECT_EQ(show(utf8, "tab\tcr\rlf\n"), "tab\tcr\rlf\n");
+}
+
+TEST(Console, ShowsEveryOtherByteAsQuestionMarkWithoutUtf8) {
+  const ConsoleMode ascii{false, false, false};
+  EXPECT_EQ(show(ascii, "\x9A" "ber\x1B[0m\x7F\t!\n"), "?ber?[0m?\t!\n");
+}
+
+TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
+  auto draw = [](Console& c) {
+    c.clearScreen();
+    c.setForeground(12);
+    c.writeLine("x");
+    c.setForeground(1);
+  };
+  EXPECT_EQ(render({true, false, false}, draw), "x\n");
+  EXPECT_EQ(render({true, true, false}, draw), "\x1b[H\x1b[2Jx\n");
+  // Colours are reset when the program ends so the shell is not left red.
+  EXPECT_EQ(render({true, true, true}, draw), "\x1b[H\x1b[2J\x1b[91mx\n\x1b[34m\x1b[0m");
+}
+
+TEST(Console, DetectsTheLocaleAndNoColor) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  EXPECT_TRUE(detectConsoleMode(-1).utf8);
+  setenv("LC_ALL", "C", 1);
+  EXPECT_FALSE(detectConsoleMode(-1).utf8);
+  unsetenv("LC_ALL");
+  setenv("LC_CTYPE", "en_US.utf8", 1);
+  EXPECT_TRUE(detectConsoleMode(-1).utf8);
+  unsetenv("LC_CTYPE");
+  EXPECT_FALSE(detectConsoleMode(-1).terminal);
+  EXPECT_FALSE(detectConsoleMode(-1).colour);
+}
+
+}  // namespace
+}  // namespace dos

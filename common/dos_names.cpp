@@ -1,0 +1,78 @@
+#include "dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "cp437.h"
+
+namespace dos {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of dir that equals name without regard to case, first in byte
+// order; name itself when there is none.
+std::string resolveComponent(const std::string& dir, std::string_view name) {
+  std::string exact = dir;
+  exact.append(name);
+  if (exists(exact)) return std::string(name);
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) return std::string(name);
+  std::string best;
+  bool found = false;
+  while (const dirent* entry = readdir(stream)) {
+    std::string_view candidate = entry->d_name;
+    if (!sameDosName(candidate, name)) continue;
+    if (!found || candidate < best) best = candidate;
+    found = true;
+  }
+  closedir(stream);
+  return found ? best : std::string(name);
+}
+
+}  // namespace
+
+bool sameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (cp437Upper(static_cast<unsigned char>(a[i])) != cp437Upper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool hasDrivePrefix(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && (name[0] == 'C' || name[0] == 'c');
+}
+
+std::optional<std::string> hostPath(std::string_view dosName) {
+  if (dosName.size() >= 2 && dosName[1] == ':') {
+    if (!hasDrivePrefix(dosName)) return std::nullopt;
+    dosName.remove_prefix(2);
+  }
+  std::string path;
+  if (!dosName.empty() && isSeparator(dosName.front())) path = "/";
+  std::size_t pos = 0;
+  while (pos < dosName.size()) {
+    std::size_t end = pos;
+    while (end < dosName.size() && !isSeparator(dosName[end])) ++end;
+    std::string_view component = dosName.substr(pos, end - pos);
+    if (!component.empty()) {
+      if (component == "." || component == "..") {
+        path.append(component);
+      } else {
+        path.append(resolveComponent(path, component));
+      }
+      if (end < dosName.size()) path += '/';
+    }
+    pos = end + 1;
+  }
+  return path;
+}
+
+}  // namespace dos

@@ -1,0 +1,77 @@
+#pragma once
+// IOSEARCH's line-oriented file operations over a host file, buffered so that
+// a line costs no system call.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+enum class Access {
+  readWrite,      // as DOS: an existing file opened for reading and writing
+  readPreferred,  // an input: read-write when allowed, else read-only
+};
+
+class LineFile {
+ public:
+  LineFile() = default;  // the failed open: no file
+  explicit LineFile(int fd) : fd_(fd) {}
+  LineFile(LineFile&& other) noexcept;
+  LineFile& operator=(LineFile&& other) noexcept;
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+  ~LineFile();
+
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  std::int64_t position() const { return position_; }
+  // The last ioReadLine started at or beyond the end of the file.
+  bool endReached() const { return endReached_; }
+  // errno of the first failed read or write, 0 while all went well.
+  int error() const { return error_; }
+
+  // Writes what is buffered; false (and error() set) when that fails.
+  bool flush();
+  // Flushes and cuts the file off after the last byte this run wrote, so
+  // that no old content stays behind it.
+  bool finishOutput();
+  bool close();
+
+  friend std::string_view ioReadLineView(LineFile& file);
+  friend void ioWriteLine(LineFile& file, std::string_view text);
+
+ private:
+  void fill(std::int64_t from);
+  void fail(int err);
+
+  int fd_ = -1;
+  std::int64_t position_ = 0;
+  bool endReached_ = false;
+  int error_ = 0;
+  // Read buffer: file bytes from bufferStart_ on.
+  std::vector<char> buffer_;
+  std::int64_t bufferStart_ = 0;
+  bool bufferHoldsEnd_ = false;  // the buffer reaches the end of the file
+  std::int64_t nextEofChar_ = -1;  // next 0x1A in the buffer (or its end); -1 after a fill
+  // Write buffer: bytes that go to the file from writeStart_ on.
+  std::string pending_;
+  std::int64_t writeStart_ = 0;
+};
+
+// Opens name (through the DOS name mapping), creating it empty when it does
+// not exist. A closed LineFile and errno set when that fails.
+LineFile ioOpenOrCreate(std::string_view name, Access access = Access::readWrite);
+
+// The next line by the 512-byte window rules: all before a 0x1A (next at
+// 0x1A + 2), else the bytes before the first LF without a CR right before it
+// (next after the LF), else "" (next two bytes on). The view lives until the
+// next operation on the file.
+std::string_view ioReadLineView(LineFile& file);
+inline std::string ioReadLine(LineFile& file) { return std::string(ioReadLineView(file)); }
+
+// text and CR LF at the current position; an empty text first cuts the file
+// off there.
+void ioWriteLine(LineFile& file, std::string_view text);
+
+}  // namespace dos

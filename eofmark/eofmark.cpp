@@ -1,0 +1,23 @@
+#include "eofmark.h"
+
+#include <cerrno>
+
+#include "errors.h"
+#include "line_file.h"
+
+namespace dos {
+
+namespace {
+constexpr std::string_view kProgram = "eofmark";
+}
+
+int runEofmark(std::string_view commandTail, Console& console) {
+  if (commandTail.empty()) return reportError(console, kProgram, "usage", "eofmark FILE");
+  LineFile target = ioOpenOrCreate(commandTail);
+  if (!target.isOpen()) return reportSystemError(console, kProgram, commandTail, errno);
+  ioWriteLine(target, "\x1A");
+  if (!target.close()) return reportSystemError(console, kProgram, commandTail, target.error());
+  return 0;
+}
+
+}  // namespace dos

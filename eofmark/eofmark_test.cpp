@@ -1,0 +1,113 @@
+// eofmark run as a process on real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace {
+
+using testing_support::builtProgram;
+using testing_support::fileExists;
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const std::string kMark = "\x1A\r\n";
+
+testing_support::ProcessResult eofmark(const TempDir& dir, const std::vector<std::string>& args) {
+  return runProgram(builtProgram("eofmark/eofmark"), args, dir.path());
+}
+
+TEST(Eofmark, MarksFilesOfEveryLength) {
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"", kMark},
+      {"A", kMark},
+      {"AB", kMark},
+      {"ABC", kMark},
+      {"line one\r\nline two\r\n", kMark + "e one\r\nline two\r\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    writeFile(dir.file("target.txt"), c.before);
+    auto result = eofmark(dir, {"target.txt"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(dir.file("target.txt")), c.after) << "from " << c.before.size() << " bytes";
+    EXPECT_EQ(result.out, "");  // no terminal: no clearing, and nothing else
+  }
+}
+
+TEST(Eofmark, CreatesAMissingFileAndIsIdempotent) {
+  TempDir dir;
+  ASSERT_EQ(eofmark(dir, {"new.dat"}).status, 0);
+  EXPECT_EQ(readFile(dir.file("new.dat")), kMark);
+  writeFile(dir.file("twice"), "0123456789");
+  eofmark(dir, {"twice"});
+  const std::string once = readFile(dir.file("twice"));
+  eofmark(dir, {"twice"});
+  EXPECT_EQ(readFile(dir.file("twice")), once);
+}
+
+TEST(Eofmark, TakesTheWholeTailAsOneNameWithDosSpelling) {
+  TempDir dir;
+  ASSERT_EQ(eofmark(dir, {"my", "file  "}).status, 0);
+  EXPECT_EQ(readFile(dir.file("my file  ")), kMark);
+  writeFile(dir.file("Katalog.lst"), "xxxx");
+  ASSERT_EQ(eofmark(dir, {"C:KATALOG.LST"}).status, 0);
+  EXPECT_EQ(readFile(dir.file("Katalog.lst")), kMark + "x");
+  EXPECT_FALSE(fileExists(dir.file("KATALOG.LST")));
+}
+
+TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
+  TempDir dir;
+  mkdir(dir.file("folder").c_str(), 0755);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {{}, "eofmark: usage: eofmark FILE\n"},
+      {{"   "}, "eofmark: usage: eofmark FILE\n"},
+      {{"folder"}, "eofmark: folder: Is a directory\n"},
+      {{"missing/x"}, "eofmark: missing/x: No such file or directory\n"},
+      {{"D:\\X"}, "eofmark: D:\\X: No such file or directory\n"},
+  };
+  writeFile(dir.file("ro"), "keep");
+  if (testing_support::makeReadOnly(dir.file("ro"))) {
+    cases.push_back({{"ro"}, geteuid() == 0 ? "eofmark: ro: Operation not permitted\n"
+                                            : "eofmark: ro: Permission denied\n"});
+  }
+  for (const Case& c : cases) {
+    auto result = eofmark(dir, c.args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(fileExists(dir.file("missing")));
+}
+
+TEST(Eofmark, ReportsAFullDisk) {
+  TempDir dir;
+  ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
+  auto result = eofmark(dir, {"full"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "eofmark: full: No space left on device\n");
+}
+
+TEST(Eofmark, AnswersHelpAndVersion) {
+  TempDir dir;
+  auto help = eofmark(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: eofmark FILE"), std::string::npos);
+  auto version = eofmark(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("eofmark ", 0), 0u);
+  EXPECT_FALSE(fileExists(dir.file("--help")));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// What the tests share: a scratch directory, whole-file helpers, and running
+// a built program as a process.
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh directory below the system's temporary folder, removed with all it
+// holds when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Makes dir the working directory until the object goes.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// Makes a file that nobody, root included, may open for writing (mode 0444,
+// and immutable where the process may set that). False when it could not.
+bool makeReadOnly(const std::string& path);
+
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+// Runs a program of this build (by its path below the build folder) in cwd
+// with /dev/null as standard input. env entries ("NAME=value") are added to
+// the environment.
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& cwd, const std::vector<std::string>& env = {});
+
+// Path of a program built in this tree, e.g. builtProgram("eofmark/eofmark").
+std::string builtProgram(const std::string& relative);
+
+}  // namespace testing_support
