@@ -1,0 +1,40 @@
+#pragma once
+// Mouse zones: screen rectangles whose clicks arrive through keyWait as key
+// codes, numbered from 1 in the order they are added, removed from the top.
+// And the mouse pointer: the inverted cell at the last mouse position.
+#include "key_codes.h"
+
+namespace dos {
+
+inline constexpr int kMaxZones = 100;
+
+// The new zone's number; 0 when kMaxZones zones exist. A click on it
+// delivers key (0: a plain click).
+int zoneAdd(int row, int col, int height, int width, KeyCode key);
+// Removes the count most recent zones (all when there are fewer).
+void zoneDrop(int count);
+// on 0 switches the zone off: clicks go through it as if it were not there.
+void zoneEnable(int zone, int on);
+int zoneCount();
+// The most recent enabled zone holding (row, col); 0 for none.
+int zoneAt(int row, int col);
+
+// The pointer is shown only while visible; it starts hidden.
+void mouseShow();
+void mouseHide();
+bool mouseVisible();
+
+// The last mouse position, 1-based.
+int mouseRow();
+int mouseCol();
+bool mouseButtonDown();
+
+// The zone that the last delivered input hit; 0 when it was a key.
+int lastZone();
+// The pointer is on the cell where the button was last pressed.
+bool pressedHere();
+// The last delivered click was a second press on the same zone within
+// toolkitConfig.doubleClickTicks ticks of the first.
+bool doubleClicked();
+
+}  // namespace dos
