@@ -1,6 +1,7 @@
 #include "line_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,7 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     nextEofChar_ = other.nextEofChar_;
     pending_ = std::move(other.pending_);
     writeStart_ = other.writeStart_;
+    cutPending_ = other.cutPending_;
   }
   return *this;
 }
@@ -66,14 +68,27 @@ bool LineFile::flush() {
   }
   pending_.clear();
   writeStart_ = position_;
+  if (cutPending_ && error_ == 0) cut();
+  cutPending_ = false;
   return error_ == 0;
+}
+
+// Writes stay sequential, so cutting once after the buffered bytes leaves the
+// file as cutting at each empty text would, at one system call per flush.
+void LineFile::cut() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    fail(errno);
+    return;
+  }
+  // A device such as /dev/null has no end to cut.
+  if (S_ISREG(st.st_mode) && ::ftruncate(fd_, position_) != 0) fail(errno);
 }
 
 bool LineFile::finishOutput() {
   if (!isOpen()) return false;
-  flush();
-  if (error_ == 0 && ::ftruncate(fd_, position_) != 0) fail(errno);
-  return error_ == 0;
+  cutPending_ = true;
+  return flush();
 }
 
 bool LineFile::close() {
@@ -144,10 +159,7 @@ void ioWriteLine(LineFile& file, std::string_view text) {
   // Written bytes may lie in the read buffer; read afresh after a write.
   file.buffer_.clear();
   file.bufferHoldsEnd_ = false;
-  if (text.empty()) {
-    file.flush();
-    if (::ftruncate(file.fd_, file.position_) != 0) file.fail(errno);
-  }
+  if (text.empty()) file.cutPending_ = true;
   file.pending_.append(text);
   file.pending_.append("\r\n");
   file.position_ += static_cast<std::int64_t>(text.size()) + 2;

@@ -44,6 +44,7 @@ class LineFile {
  private:
   void fill(std::int64_t from);
   void fail(int err);
+  void cut();
 
   int fd_ = -1;
   std::int64_t position_ = 0;
@@ -57,6 +58,7 @@ class LineFile {
   // Write buffer: bytes that go to the file from writeStart_ on.
   std::string pending_;
   std::int64_t writeStart_ = 0;
+  bool cutPending_ = false;  // an empty text was written since the last flush
 };
 
 // Opens name (through the DOS name mapping), creating it empty when it does

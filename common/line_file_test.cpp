@@ -104,6 +104,17 @@ TEST(IoWriteLine, WritesCrLfAndAnEmptyTextCutsTheFile) {
   EXPECT_EQ(readFile(dir.file("out")), "new\r\n\r\n");
 }
 
+TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
+  TempDir dir;
+  writeFile(dir.file("out"), std::string(100, 'o'));
+  LineFile file = ioOpenOrCreate(dir.file("out"));
+  ioWriteLine(file, "a");
+  ioWriteLine(file, "");
+  ioWriteLine(file, "b");
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("out")), "a\r\n\r\nb\r\n");
+}
+
 TEST(LineFile, FinishOutputDropsOldContentBehindWhatWasWritten) {
   TempDir dir;
   writeFile(dir.file("out"), "0123456789abcdef");
@@ -111,6 +122,12 @@ TEST(LineFile, FinishOutputDropsOldContentBehindWhatWasWritten) {
   ioWriteLine(file, "ab");
   ASSERT_TRUE(file.finishOutput());
   EXPECT_EQ(readFile(dir.file("out")), "ab\r\n");
+}
+
+TEST(LineFile, FinishesOutputToADeviceWithoutCuttingIt) {
+  LineFile file(::open("/dev/null", O_WRONLY));
+  ioWriteLine(file, "");
+  EXPECT_TRUE(file.finishOutput());
 }
 
 TEST(LineFile, ReportsAWriteErrorOnAFullDevice) {

@@ -1,0 +1,145 @@
+#include "catalogue_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "catalogue_fixture.h"
+#include "test_support.h"
+
+namespace dos {
+namespace {
+
+using catalogue_fixture::Game;
+using catalogue_fixture::padded;
+using catalogue_fixture::recordBytes;
+using testing_support::fileExists;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::WorkingDirectory;
+using testing_support::writeFile;
+
+std::string numberedRecords(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += recordBytes({"Game " + std::to_string(i), "", "", {}});
+  return bytes;
+}
+
+TEST(RecordCount, CountsWholeRecordsOnly) {
+  const std::vector<std::pair<std::size_t, std::int64_t>> cases = {
+      {0, 0}, {424, 0}, {425, 1}, {850, 2}, {1000, 2}};
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  for (const auto& [size, count] : cases) {
+    writeFile(dir.file("katalog.lst"), std::string(size, 'x'));
+    Catalogue catalogue = openCatalogue();
+    ASSERT_TRUE(catalogue.isOpen());
+    EXPECT_EQ(recordCount(catalogue), count) << size << " bytes";
+  }
+}
+
+TEST(RecordCount, IsNotCutTo16Bits) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  int fd = ::open("katalog.lst", O_CREAT | O_WRONLY, 0644);
+  ASSERT_EQ(::ftruncate(fd, 98304 * 425 + 7), 0);  // low 16 bits of the count: 32768
+  ::close(fd);
+  Catalogue catalogue = openCatalogue();
+  EXPECT_EQ(recordCount(catalogue), 98304);
+}
+
+TEST(ReadRecord, ShowsTheTenFieldsAndFillsMissingBytesWithZero) {
+  const Game game = {"Demo Game", "Id", "Box 3", {"one", "two", "three", "four", "five", "six", "seven"}};
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  writeFile("katalog.lst", recordBytes({"first", "", "", {}}) + recordBytes(game) + "partial");
+  Catalogue catalogue = openCatalogue();
+  ASSERT_TRUE(readRecord(catalogue, 2));
+  const CatalogueRecord& record = catalogue.record();
+  EXPECT_EQ(record.title(), padded("Demo Game", 25));
+  EXPECT_EQ(record.author(), padded("Id", 25));
+  EXPECT_EQ(record.boxDisk(), padded("Box 3", 25));
+  const std::array<std::string_view, 7> descriptions = {
+      record.description1(), record.description2(), record.description3(), record.description4(),
+      record.description5(), record.description6(), record.description7()};
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(descriptions[i], padded(game.descriptions[i], 50));
+
+  ASSERT_TRUE(readRecord(catalogue, 3));
+  EXPECT_EQ(record.title(), "partial" + std::string(18, '\0'));
+  EXPECT_EQ(record.description7(), std::string(50, '\0'));
+  ASSERT_TRUE(readRecord(catalogue, 9));
+  EXPECT_EQ(record.title(), std::string(25, '\0'));
+  ASSERT_TRUE(readRecord(catalogue, 1));
+  EXPECT_EQ(record.title(), padded("first", 25));
+}
+
+TEST(ReadRecord, FindsEveryRecordAcrossManyReadsInAnyOrder) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  writeFile("katalog.lst", numberedRecords(1500));
+  Catalogue catalogue = openCatalogue();
+  for (std::int64_t number : {1, 511, 512, 513, 1024, 1025, 1500, 2, 1499, 700}) {
+    ASSERT_TRUE(readRecord(catalogue, number));
+    EXPECT_EQ(catalogue.record().title(), padded("Game " + std::to_string(number), 25));
+  }
+  for (std::int64_t number = 1; number <= 1500; ++number) {
+    ASSERT_TRUE(readRecord(catalogue, number));
+    ASSERT_EQ(catalogue.record().title(), padded("Game " + std::to_string(number), 25));
+  }
+}
+
+TEST(IsEmptyField, TakesOnlyBlanksAsEmpty) {
+  EXPECT_TRUE(isEmptyField(std::string(50, ' ')));
+  EXPECT_FALSE(isEmptyField(std::string(50, '\0')));
+  EXPECT_FALSE(isEmptyField(std::string(49, ' ') + "x"));
+  EXPECT_FALSE(isEmptyField("\t" + std::string(49, ' ')));
+}
+
+TEST(OpenCatalogue, CreatesAMissingCatalogueAndFindsOneInAnyCase) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  {
+    Catalogue created = openCatalogue();
+    ASSERT_TRUE(created.isOpen());
+    EXPECT_EQ(recordCount(created), 0);
+  }
+  EXPECT_EQ(readFile(dir.file("katalog.lst")), "");
+  ::unlink("katalog.lst");
+  writeFile("KATALOG.LST", numberedRecords(2));
+  Catalogue found = openCatalogue();
+  EXPECT_EQ(recordCount(found), 2);
+  EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
+}
+
+TEST(OpenCatalogue, ReadsACatalogueItMayNotWrite) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  writeFile("katalog.lst", numberedRecords(3));
+  ASSERT_TRUE(testing_support::makeReadOnly("katalog.lst"));
+  Catalogue catalogue = openCatalogue();
+  ASSERT_TRUE(catalogue.isOpen());
+  ASSERT_TRUE(readRecord(catalogue, 3));
+  EXPECT_EQ(catalogue.record().title(), padded("Game 3", 25));
+}
+
+TEST(OpenCatalogue, FailsWhereNoRecordCanBeRead) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  ASSERT_EQ(::mkdir("katalog.lst", 0755), 0);
+  EXPECT_EQ(openCatalogue().error(), EISDIR);
+  ::rmdir("katalog.lst");
+  ASSERT_EQ(::symlink("missing/katalog.lst", "katalog.lst"), 0);
+  EXPECT_EQ(openCatalogue().error(), ENOENT);
+  ::unlink("katalog.lst");
+
+  writeFile("katalog.lst", numberedRecords(2));
+  ::chmod("katalog.lst", 0200);
+  if (geteuid() == 0) GTEST_SKIP() << "root may read a write-only file";
+  Catalogue writeOnly = openCatalogue();
+  EXPECT_FALSE(writeOnly.isOpen());
+  EXPECT_EQ(writeOnly.error(), EACCES);
+}
+
+}  // namespace
+}  // namespace dos

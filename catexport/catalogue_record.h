@@ -1,0 +1,39 @@
+#pragma once
+// One game of katalog.lst: 425 bytes, ten blank-filled code page 437 fields
+// with no length bytes or terminators.
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace dos {
+
+class CatalogueRecord {
+ public:
+  static constexpr std::size_t kSize = 425;
+
+  // Each field at its full width, trailing blanks included; the views live
+  // as long as the record and show the next record after the next read.
+  std::string_view title() const { return field(0, 25); }
+  std::string_view author() const { return field(25, 25); }
+  std::string_view boxDisk() const { return field(50, 25); }
+  std::string_view description1() const { return field(75, 50); }
+  std::string_view description2() const { return field(125, 50); }
+  std::string_view description3() const { return field(175, 50); }
+  std::string_view description4() const { return field(225, 50); }
+  std::string_view description5() const { return field(275, 50); }
+  std::string_view description6() const { return field(325, 50); }
+  std::string_view description7() const { return field(375, 50); }
+
+  std::span<char, kSize> bytes() { return buffer_; }
+
+ private:
+  std::string_view field(std::size_t offset, std::size_t width) const { return {buffer_.data() + offset, width}; }
+
+  std::array<char, kSize> buffer_{};
+};
+
+// A field of blanks alone; a 0x00 byte is not a blank.
+inline bool isEmptyField(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace dos

@@ -1,0 +1,212 @@
+// catexport run as a process on real catalogues.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "catalogue_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+using catalogue_fixture::Game;
+using catalogue_fixture::padded;
+using catalogue_fixture::recordBytes;
+using testing_support::builtProgram;
+using testing_support::fileExists;
+using testing_support::ProcessResult;
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const std::string kOldExport = std::string(5000, '#') + "\r\n";
+
+ProcessResult catexport(const TempDir& dir) {
+  setenv("LC_ALL", "C", 1);  // the child shows non-ASCII bytes as "?"
+  return runProgram(builtProgram("catexport/catexport"), {}, dir.path());
+}
+
+std::string numberedRecords(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += recordBytes({"Game " + std::to_string(i), "", "", {}});
+  return bytes;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Catexport, WritesRecordsTwoToTheLastAsBlocks) {
+  Game nullDescription = {"Zero\x9A", "", "", {}};
+  nullDescription.descriptions[1] = std::string(50, '\0');
+  const std::string catalogue =
+      recordBytes({"Never exported", "x", "x", {"x", "x", "x", "x", "x", "x", "x"}}) +
+      recordBytes({"Demo Game", "Author A", "Box 1", {"first line"}}) +
+      recordBytes({"Fifth Only", "B", "Disk 2", {"", "", "", "", "only five"}}) + recordBytes(nullDescription) +
+      recordBytes({"Trailing part", "", "", {}}).substr(0, 300);
+  const std::string expected =
+      "Spiel     : Demo Game                \r\n"
+      "Autor     : " + padded("Author A", 25) + "\r\n"
+      "Box/Disk  : " + padded("Box 1", 25) + "\r\n"
+      "Beschr.   : " + padded("first line", 50) + "\r\n"
+      "\r\n"
+      "Spiel     : " + padded("Fifth Only", 25) + "\r\n"
+      "Autor     : " + padded("B", 25) + "\r\n"
+      "Box/Disk  : " + padded("Disk 2", 25) + "\r\n"
+      "Beschr.   : " + padded("", 50) + "\r\n"
+      "            " + padded("only five", 50) + "\r\n"
+      "\r\n"
+      "Spiel     : " + padded("Zero\x9A", 25) + "\r\n"
+      "Autor     : " + padded("", 25) + "\r\n"
+      "Box/Disk  : " + padded("", 25) + "\r\n"
+      "Beschr.   : " + padded("", 50) + "\r\n"
+      "            " + std::string(50, '\0') + "\r\n"
+      "\r\n";
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), catalogue);
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string text = readFile(dir.file("spiele.txt"));
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text.find("\r\n"), 37u);
+  EXPECT_EQ(result.out, "Demo Game                \nFifth Only               \nZero?                    \n");
+  EXPECT_EQ(readFile(dir.file("katalog.lst")), catalogue);
+}
+
+TEST(Catexport, ReplacesAnOldExportWhateverTheRecordCount) {
+  struct Case {
+    std::string catalogue;
+    std::size_t blocks;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},
+      {numberedRecords(1), 0},
+      {numberedRecords(1) + "x", 0},
+      {numberedRecords(2), 1},
+      {numberedRecords(3) + std::string(424, 'x'), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.catalogue.size());
+    TempDir dir;
+    writeFile(dir.file("katalog.lst"), c.catalogue);
+    writeFile(dir.file("SPIELE.TXT"), kOldExport);
+    ProcessResult result = catexport(dir);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string text = readFile(dir.file("SPIELE.TXT"));
+    EXPECT_EQ(text.size(), c.blocks * 183);  // 3 x 39 + 64 + 2 bytes a block
+    EXPECT_EQ(countOf(text, "Spiel     : Game "), c.blocks);
+    EXPECT_EQ(countOf(result.out, "\n"), c.blocks);
+    EXPECT_FALSE(fileExists(dir.file("spiele.txt")));
+  }
+}
+
+TEST(Catexport, CreatesAMissingCatalogueAndExportsNothing) {
+  TempDir dir;
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(readFile(dir.file("katalog.lst")), "");
+  EXPECT_EQ(readFile(dir.file("spiele.txt")), "");
+}
+
+TEST(Catexport, ReadsACatalogueItMayNotWriteInAnyCase) {
+  TempDir dir;
+  writeFile(dir.file("KATALOG.LST"), numberedRecords(2));
+  ASSERT_TRUE(testing_support::makeReadOnly(dir.file("KATALOG.LST")));
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, padded("Game 2", 25) + "\n");
+  EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
+}
+
+TEST(Catexport, ExportsACatalogueBeyond32767RecordsWhole) {
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), numberedRecords(40000));
+  ProcessResult result = catexport(dir);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string text = readFile(dir.file("spiele.txt"));
+  EXPECT_EQ(text.size(), 39999u * 183);
+  EXPECT_EQ(text.rfind("Spiel     : " + padded("Game 2", 25), 0), 0u);
+  EXPECT_EQ(text.substr(text.size() - 183, 37), "Spiel     : " + padded("Game 40000", 25));
+  EXPECT_EQ(countOf(result.out, "\n"), 39999u);
+  EXPECT_EQ(result.out.substr(result.out.size() - 26), padded("Game 40000", 25) + "\n");
+}
+
+TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir&);
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const TempDir& d) { mkdir(d.file("katalog.lst").c_str(), 0755); }, "Error 75\n"},
+      {"in a missing folder",
+       [](const TempDir& d) { symlink("missing/katalog.lst", d.file("katalog.lst").c_str()); }, "Error 76\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFile(dir.file("spiele.txt"), kOldExport);
+    c.prepare(dir);
+    ProcessResult result = catexport(dir);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(dir.file("spiele.txt")), kOldExport);
+  }
+}
+
+TEST(Catexport, ReportsAnExportFileItCannotWrite) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir&);
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const TempDir& d) { mkdir(d.file("spiele.txt").c_str(), 0755); },
+       "catexport: spiele.txt: Is a directory\n"},
+      {"read-only",
+       [](const TempDir& d) {
+         writeFile(d.file("spiele.txt"), kOldExport);
+         testing_support::makeReadOnly(d.file("spiele.txt"));
+       },
+       geteuid() == 0 ? "catexport: spiele.txt: Operation not permitted\n"
+                      : "catexport: spiele.txt: Permission denied\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.prepare(dir);
+    ProcessResult result = catexport(dir);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
+  }
+}
+
+TEST(Catexport, ReportsAFullDisk) {
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), numberedRecords(3));
+  ASSERT_EQ(symlink("/dev/full", dir.file("spiele.txt").c_str()), 0);
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "catexport: spiele.txt: No space left on device\n");
+}
+
+TEST(Catexport, AnswersHelpAndVersion) {
+  TempDir dir;
+  ProcessResult help = runProgram(builtProgram("catexport/catexport"), {"--help"}, dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: catexport", 0), 0u);
+  ProcessResult version = runProgram(builtProgram("catexport/catexport"), {"--version"}, dir.path());
+  EXPECT_EQ(version.out.rfind("catexport ", 0), 0u);
+  EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
+}
+
+}  // namespace

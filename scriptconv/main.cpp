@@ -1,0 +1,24 @@
+#include <unistd.h>
+
+#include "console.h"
+#include "frame.h"
+#include "scriptconv.h"
+#include "standard_options.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: scriptconv\n"
+    "Turns the first line of shit.txt into shit.csi, a presentation script that\n"
+    "scrolls the line through a 32-character window: one display command and one\n"
+    "\"wait 800\" per step. Both files are in the current directory; a missing\n"
+    "shit.txt is created empty.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto status = dos::answerStandardOptions(argc, argv, {"scriptconv", kUsage})) return *status;
+  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
+  dos::setUpFrame();
+  return dos::runScriptconv(console);
+}
