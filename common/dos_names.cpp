@@ -51,6 +51,8 @@ bool hasDrivePrefix(std::string_view name) {
 }
 
 std::optional<std::string> hostPath(std::string_view dosName) {
+  // The host would cut the name at a NUL and find a different file.
+  if (dosName.find('\0') != std::string_view::npos) return std::nullopt;
   if (dosName.size() >= 2 && dosName[1] == ':') {
     if (!hasDrivePrefix(dosName)) return std::nullopt;
     dosName.remove_prefix(2);

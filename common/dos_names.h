@@ -17,7 +17,7 @@ bool hasDrivePrefix(std::string_view name);
 // as spelled when such an entry exists, else the first entry in byte order
 // that equals it without regard to case; missing components keep the given
 // spelling, so a file created through the result gets it. nullopt when the
-// name starts with a drive other than C:.
+// name starts with a drive other than C: or holds a NUL byte.
 std::optional<std::string> hostPath(std::string_view dosName);
 
 }  // namespace dos

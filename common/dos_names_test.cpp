@@ -32,6 +32,7 @@ TEST(HostPath, MapsDrivesAndSeparators) {
   EXPECT_EQ(hostPath("a\\\\b/"), "a/b/");
   EXPECT_EQ(hostPath("D:\\X"), std::nullopt);
   EXPECT_EQ(hostPath("1:X"), std::nullopt);
+  EXPECT_EQ(hostPath(std::string_view("A\0B", 3)), std::nullopt);
 }
 
 TEST(HostPath, FindsEntriesWithoutRegardToCase) {

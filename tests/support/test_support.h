@@ -33,9 +33,17 @@ class WorkingDirectory {
   std::string previous_;
 };
 
+// The DOS name of a host path: "C:" and backslashes, "/tmp/x" gives "C:\tmp\x".
+std::string dosPath(const std::string& hostPath);
+
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// Sets the modification time of path (not following a symbolic link) to
+// the given local time.
+void setModificationTime(const std::string& path, int year, int month, int day, int hour = 0, int minute = 0,
+                         int second = 0);
 
 // Makes a file that nobody, root included, may open for writing (mode 0444,
 // and immutable where the process may set that). False when it could not.

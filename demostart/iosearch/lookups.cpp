@@ -1,0 +1,74 @@
+#include "lookups.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "directory_search.h"
+#include "dos_entry.h"
+#include "dos_names.h"
+
+namespace dos {
+namespace {
+
+constexpr std::uint8_t kAllEntries = attr::hidden | attr::system | attr::directory;
+
+// The entry of the last successful ioFindFile.
+DosEntry foundEntry;
+
+bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isRoot(std::string_view path) {
+  return path.size() == 1 || (path.size() == 3 && path[1] == ':' && isSeparator(path[2]));
+}
+
+std::optional<DosEntry> lookUp(std::string_view name) {
+  if (hasWildcards(name)) return DirectorySearch(name, kAllEntries).next();
+  if (name.empty() || isSeparator(name.back()) || name.back() == ':') return std::nullopt;
+  std::optional<std::string> path = hostPath(name);
+  if (!path) return std::nullopt;
+  return dosEntryAt(AT_FDCWD, *path);
+}
+
+}  // namespace
+
+bool ioFileExists(std::string_view name) {
+  if (hasWildcards(name)) return false;
+  std::optional<std::string> path = hostPath(name);
+  if (!path || path->empty()) return false;
+  // Non-blocking, so that a FIFO without a writer does not hang the test.
+  const int fd = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool isFile = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  close(fd);
+  return isFile;
+}
+
+bool ioDirExists(std::string_view path) {
+  if (!path.empty() && isSeparator(path.back()) && !isRoot(path)) path.remove_suffix(1);
+  // DOS refuses a directory name that still ends in a separator.
+  if (path.empty() || (isSeparator(path.back()) && !isRoot(path))) return false;
+  std::optional<std::string> host = hostPath(path);
+  struct stat st {};
+  return host && !host->empty() && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ioFindFile(std::string_view name) {
+  std::optional<DosEntry> entry = lookUp(name);
+  if (!entry) return false;
+  foundEntry = std::move(*entry);
+  return true;
+}
+
+std::uint32_t ioFoundSize() { return foundEntry.size; }
+std::uint16_t ioFoundDate() { return foundEntry.stamp.date; }
+std::uint16_t ioFoundTime() { return foundEntry.stamp.time; }
+std::uint8_t ioFoundAttr() { return foundEntry.attributes; }
+
+}  // namespace dos

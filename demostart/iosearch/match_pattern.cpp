@@ -1,0 +1,41 @@
+#include "match_pattern.h"
+
+#include <algorithm>
+
+#include "cp437.h"
+
+namespace dos {
+namespace {
+
+struct NameParts {
+  std::string_view base;
+  std::string_view extension;
+};
+
+NameParts split(std::string_view name) {
+  const std::size_t dot = (name == "." || name == "..") ? 0 : name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool partMatches(std::string_view pattern, std::string_view part) {
+  const std::size_t length = std::max(pattern.size(), part.size());
+  for (std::size_t i = 0; i < length; ++i) {
+    const char p = i < pattern.size() ? pattern[i] : ' ';
+    if (p == '*') return true;
+    if (p == '?') continue;
+    const char c = i < part.size() ? part[i] : ' ';
+    if (cp437Upper(static_cast<unsigned char>(p)) != cp437Upper(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool matchPattern(std::string_view pattern, std::string_view name) {
+  const NameParts p = split(pattern);
+  const NameParts n = split(name);
+  return partMatches(p.base, n.base) && partMatches(p.extension, n.extension);
+}
+
+}  // namespace dos
