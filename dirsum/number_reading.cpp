@@ -13,6 +13,10 @@ constexpr std::uint32_t kBasedLimit = 65536;
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 int digitValue(char c) {
   if (isDecimalDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -72,15 +76,22 @@ std::optional<double> readDecimal(std::string_view text) {
   }
   if (!anyDigit) return withSign(negative, 0.0);
 
-  // The magnitude in the form from_chars takes: E or D becomes "e", and an
-  // exponent letter without digits is left out (exponent 0).
-  std::string accepted(text.substr(mantissaStart, i - mantissaStart));
-  const std::string_view exponentLetters = "EeDd";
-  if (i < text.size() && exponentLetters.find(text[i]) != std::string_view::npos) {
+  // An exponent counts only with digits; without them reading stops at its
+  // letter (exponent 0).
+  std::size_t end = i;
+  if (i < text.size() && isExponentLetter(text[i])) {
     std::size_t signEnd = i + 1;
     if (signEnd < text.size() && (text[signEnd] == '+' || text[signEnd] == '-')) ++signEnd;
     const std::size_t exponentEnd = skipDigits(text, signEnd);
-    if (exponentEnd > signEnd) accepted.append("e").append(text.substr(i + 1, exponentEnd - i - 1));
+    if (exponentEnd > signEnd) end = exponentEnd;
+  }
+  std::string_view accepted = text.substr(mantissaStart, end - mantissaStart);
+  // from_chars knows the exponent letter only as E or e.
+  std::string withE;
+  if (end > i && (text[i] == 'D' || text[i] == 'd')) {
+    withE = accepted;
+    withE[i - mantissaStart] = 'e';
+    accepted = withE;
   }
 
   double magnitude = 0;
@@ -88,7 +99,7 @@ std::optional<double> readDecimal(std::string_view text) {
       std::errc::result_out_of_range) {
     // from_chars reports an underflow as it does an overflow; strtod (in the
     // C locale, which the program never changes) tells them apart.
-    if (std::isinf(std::strtod(accepted.c_str(), nullptr))) return std::nullopt;
+    if (std::isinf(std::strtod(std::string(accepted).c_str(), nullptr))) return std::nullopt;
     magnitude = 0;
   }
   return withSign(negative, magnitude);
@@ -97,9 +108,8 @@ std::optional<double> readDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<double> readNumber(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos) return 0.0;
-  text.remove_prefix(start);
+  while (!text.empty() && isSkipped(text.front())) text.remove_prefix(1);
+  if (text.empty()) return 0.0;
   if (text.front() == '&') return readBasedInteger(text.substr(1));
   return readDecimal(text);
 }

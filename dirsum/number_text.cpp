@@ -40,14 +40,14 @@ char digitAt(std::string_view text, std::size_t e, int k) {
 Decimal decimalOf(double magnitude) {
   std::array<char, kExactLength> buffer;
   std::string_view text = scientific(buffer, magnitude);
-  std::size_t e = text.find('e');
+  std::size_t e = text.rfind('e');
   // Every decimal of at most 15 digits reads back as a normal double of its
   // own, so a shortest form that short is already the nearest 15-digit
   // decimal. Others are rounded from the exact value, where a 16th digit of
   // 5 always rounds up.
   if (e > static_cast<std::size_t>(kSignificant) + 1 || !std::isnormal(magnitude)) {
     text = scientific(buffer, magnitude, kExactPrecision);
-    e = text.find('e');
+    e = text.rfind('e');
   }
   Decimal d;
   std::string_view exponentText = text.substr(e + 1);
