@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,31 @@ bool localeIsUtf8() {
 
 bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+// Eight bytes that are all printable ASCII (0x20-0x7E), tested at once.
+bool allPrintable(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighBits;
+  const std::uint64_t above = ((word + kOnes * (0x7F - 0x7E)) | word) & kHighBits;
+  return (below | above) == 0;
+}
+
+// The first byte at or after `from` that does not pass unchanged, or the end.
+std::size_t nextToTranslate(std::string_view text, std::size_t from) {
+  while (from < text.size()) {
+    if (from + 8 <= text.size() && allPrintable(text.data() + from)) {
+      from += 8;
+    } else if (passesAsIs(static_cast<unsigned char>(text[from]))) {
+      ++from;
+    } else {
+      break;
+    }
+  }
+  return from;
 }
 
 // ANSI colour index of a PC colour: the PC orders blue, green, red; ANSI red, green, blue.
@@ -63,9 +89,8 @@ void Console::append(std::string_view bytes) {
 void Console::write(std::string_view text) {
   if (text.empty()) return;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = nextToTranslate(text, 0); i < text.size(); i = nextToTranslate(text, start)) {
     auto byte = static_cast<unsigned char>(text[i]);
-    if (passesAsIs(byte)) continue;
     buffer_.append(text.substr(start, i - start));
     if (!mode_.utf8) {
       buffer_ += '?';

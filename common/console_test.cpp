@@ -44,6 +44,20 @@ TEST(Console, ShowsEveryOtherByteAsQuestionMarkWithoutUtf8) {
   EXPECT_EQ(show(ascii, "\x9A" "ber\x1B[0m\x7F\t!\n"), "?ber?[0m?\t!\n");
 }
 
+TEST(Console, FindsABadByteAtEveryPositionOfALongText) {
+  const ConsoleMode ascii{false, false, false};
+  for (char bad : {'\x00', '\x1B', '\x1F', '\x7F', '\x80', '\xFF'}) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, ' ');
+      text.replace(0, 9, "~ printab");
+      text[at] = bad;
+      std::string expected = text;
+      expected[at] = '?';
+      EXPECT_EQ(show(ascii, text), expected) << "byte " << int(static_cast<unsigned char>(bad)) << " at " << at;
+    }
+  }
+}
+
 TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   auto draw = [](Console& c) {
     c.clearScreen();
