@@ -17,23 +17,12 @@ namespace {
 using testing_support::makeReadOnly;
 using testing_support::setModificationTime;
 using testing_support::TempDir;
+using testing_support::localTime;
 using testing_support::writeFile;
 
 constexpr std::uint16_t kFirstDate = (1 << 5) | 1;
 constexpr std::uint16_t kLastDate = (127 << 9) | (12 << 5) | 31;
 constexpr std::uint16_t kLastTime = (23 << 11) | (59 << 5) | 29;
-
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return mktime(&local);
-}
 
 TEST(DosStamp, PacksLocalTimeWithinTheDosRange) {
   struct Case {

@@ -89,8 +89,7 @@ bool fileExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute,
-                         int second) {
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -99,7 +98,12 @@ void setModificationTime(const std::string& path, int year, int month, int day, 
   local.tm_min = minute;
   local.tm_sec = second;
   local.tm_isdst = -1;
-  const std::time_t when = mktime(&local);
+  return mktime(&local);
+}
+
+void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute,
+                         int second) {
+  const std::time_t when = localTime(year, month, day, hour, minute, second);
   const timespec times[2] = {{when, 0}, {when, 0}};
   if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
     throw std::runtime_error("cannot set the time of " + path);

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests share: a scratch directory, whole-file helpers, and running
 // a built program as a process.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ bool fileExists(const std::string& path);
 
 // Sets the modification time of path (not following a symbolic link) to
 // the given local time.
+// The moment of a local date and time.
+std::time_t localTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
 void setModificationTime(const std::string& path, int year, int month, int day, int hour = 0, int minute = 0,
                          int second = 0);
 
