@@ -138,6 +138,7 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
       keySetLast(keys::enter);
     }
   }
+  select(list, list.selection);
   listDraw(list, dialogColors.menuAttr6);
   return end;
 }
