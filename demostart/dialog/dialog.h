@@ -7,7 +7,9 @@
 // "^" markup: the character after the "^" is the hot key (Alt with it
 // reaches the item) and the "^" takes no cell. Texts, entries and index
 // variables stay the caller's: the engine keeps references to them and
-// reads them at every drawing, so they must live until dlgClose.
+// reads them at every drawing, so they must live until dlgClose. Every
+// operation works on the dialog created last and does nothing (dlgRun and
+// the dlgAdds return 0) while none is open.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +33,9 @@ extern KeyCode dlgEndKey;
 // click gives Esc, and whose title line drags it (row and col then follow).
 // Sets editWidth to fieldWidth, editFieldAttr to editAttr, editSelectAttr
 // to 0x0F, editPreselect to 1, scrollTrackAttr to listTrackAttr and
-// scrollArrowAttr to listArrowAttr, and shows the mouse pointer.
+// scrollArrowAttr to listArrowAttr, and shows the mouse pointer. With
+// ownWindow 0 the items go straight onto the screen and dlgClose puts back
+// the height x width cells at (row, col).
 void dlgCreate(std::int16_t& row, std::int16_t& col, int height, int width, std::string_view title, int ownWindow);
 
 // Each dlgAdd returns the new item's number (1, 2, 3 ... in the order of

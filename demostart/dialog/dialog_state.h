@@ -1,6 +1,6 @@
 #pragma once
-// The open dialogs and their items; only the dialog engine's own files
-// include this.
+// The open dialogs and their items; only the dialog engine's own files and
+// its tests include this.
 #include <cstdint>
 #include <optional>
 #include <vector>
