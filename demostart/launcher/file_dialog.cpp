@@ -1,0 +1,159 @@
+#include "file_dialog.h"
+
+#include "boxes.h"
+#include "dialog.h"
+#include "dialog_colors.h"
+#include "dialog_settings.h"
+#include "drive_paths.h"
+#include "entry_texts.h"
+#include "info_line.h"
+#include "key_codes.h"
+#include "keyboard.h"
+#include "lookups.h"
+#include "mouse_zones.h"
+#include "screen.h"
+
+namespace dos {
+namespace {
+
+constexpr int kDialogHeight = 18;
+constexpr int kDialogWidth = 54;
+constexpr int kNameLength = 65;
+constexpr int kListFrameAttr = 0x73;
+
+enum Item : int { nameField = 1, fileList = 2, dirList = 3, okButton = 4 };
+
+bool splitEntry(ScanState& scan) {
+  return ioSplitPath(scan.entryText, scan.drivePart, scan.dirPart, scan.filePart) == split_code::ok;
+}
+
+bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+// Enter (or another key that leaves the field) in the name field: the text
+// becomes a pattern or a name; true when a name is accepted.
+bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
+  std::string& text = scan.entryText;
+  if (text.empty()) text = "*";
+  if (text == "..") text = "..\\";
+  if (text.back() == '\\') {
+    text += "*" + scan.defaultExtension;
+  } else if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
+    // The first dot counts even when it is in a directory's name.
+    scan.defaultExtension = text.substr(dot);
+  } else {
+    text += scan.defaultExtension;
+  }
+  rescan(scan);
+  if (endKey != keys::enter) return false;
+  if (ioFileExists(text)) {
+    newFileFlag = 0;
+    return true;
+  }
+  if (!hasWildcard(text) && ioDirExists(scan.drivePart + scan.dirPart)) {
+    newFileFlag = -1;
+    return true;
+  }
+  return false;
+}
+
+void drawListFrames(int top, int left) {
+  winDrawBox(top + 5, left + 2, 11, 16, kListFrameAttr, 1, 0, 0);
+  winDrawBox(top + 5, left + 19, 11, 16, kListFrameAttr, 1, 0, 0);
+}
+
+void setEnableStates(const ScanState& scan, std::int16_t newFileFlag) {
+  dlgEnable(fileList, scan.fileCount != 0);
+  dlgEnable(okButton, scan.fileCount != 0);
+  dlgEnable(dirList, scan.dirCount != 0);
+  dlgEnable(nameField, newFileFlag == 0);
+}
+
+}  // namespace
+
+void rescan(ScanState& scan) {
+  rescanLists(scan);
+  dlgRedraw();
+}
+
+void showFileInfo(ScanState& scan, int dialogTop, int dialogLeft) {
+  if (scan.fileSelection == scan.shownSelection) return;
+  // The lookup waits until the input is handled.
+  if (inputPending(-1) != 0) {
+    mouseHide();
+    return;
+  }
+  std::string line(kInfoLineWidth, ' ');
+  const auto index = static_cast<std::size_t>(scan.fileSelection);
+  if (index >= 1 && index < scan.fileNames.size()) {
+    const std::string& name = scan.fileNames[index];
+    if (ioFindFile(scan.listPrefix + name)) {
+      line = infoLine({name, ioFoundSize(), ioDateText(ioFoundDate()), ioTimeText(ioFoundTime()),
+                       ioAttrText(ioFoundAttr())});
+    }
+  }
+  mouseHide();
+  ptPrintAt(dialogTop + 16, dialogLeft + 1, line, dialogColors.fieldAttr);
+  mouseShow();
+  scan.shownSelection = scan.fileSelection;
+}
+
+std::int16_t runFileDialog(std::string_view title, std::string& name, std::string& defaultExtension,
+                           std::int16_t& newFileFlag) {
+  ScanState scan;
+  scan.entryText = name;
+  scan.defaultExtension = defaultExtension;
+  // The field's history; nothing ever adds to it.
+  std::string nameHistory;
+  rescan(scan);
+
+  dialogSettings.fieldWidth = 32;
+  dialogSettings.listRows = 9;
+  std::int16_t top = kDialogTop;
+  std::int16_t left = kDialogLeft;
+  dlgCreate(top, left, kDialogHeight, kDialogWidth, title, 1);
+  drawListFrames(top, left);
+  dlgAddField(2, 3, "Datei^name", 3, 3, kNameLength, scan.entryText, nameHistory);
+  dlgAddList(5, 3, "^Dateien", 6, 3, 14, scan.fileNames, 1, scan.fileSelection, 0);
+  dlgAddList(5, 20, "^Verzeichnisse", 6, 20, 14, scan.dirNames, 1, scan.dirSelection, 0);
+  dlgAddButton(6, 38, "  ^Ok  ");
+
+  bool accepted = false;
+  for (;;) {
+    scan.shownSelection = 0;
+    setEnableStates(scan, newFileFlag);
+    scan.listPrefix = scan.drivePart + scan.dirPart;
+    setIdleCallback([&scan, &top, &left] { showFileInfo(scan, top, left); });
+    const int item = dlgRun();
+    const KeyCode key = keyLast();
+    setIdleCallback({});
+    const KeyCode endKey = dlgEndKey;
+
+    if (key == keys::esc) break;
+    if (key != keys::enter) continue;
+    if (item == nameField) {
+      accepted = nameFieldAccepts(scan, endKey, newFileFlag);
+    } else if ((item == fileList && endKey == keys::enter) || item == okButton) {
+      if (splitEntry(scan)) {
+        scan.entryText = scan.drivePart + scan.dirPart + scan.fileNames[static_cast<std::size_t>(scan.fileSelection)];
+        newFileFlag = 0;
+        accepted = true;
+      }
+    } else if (item == dirList && endKey == keys::enter) {
+      if (splitEntry(scan)) {
+        scan.entryText = scan.drivePart + scan.dirPart +
+                         scan.dirNames[static_cast<std::size_t>(scan.dirSelection)] + scan.filePart;
+        rescan(scan);
+        dlgFocus(dirList);
+      }
+    }
+    if (accepted) break;
+  }
+
+  dlgClose();
+  defaultExtension = scan.defaultExtension;
+  if (!accepted) return 0;
+  name = scan.entryText;
+  return -1;
+}
+
+}  // namespace dos

@@ -1,0 +1,107 @@
+#include "launcher.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "dialog_colors.h"
+#include "dialog_settings.h"
+#include "dos_names.h"
+#include "errors.h"
+#include "file_dialog.h"
+#include "game_run.h"
+#include "line_file.h"
+#include "screen.h"
+#include "windows.h"
+
+namespace dos {
+namespace {
+
+constexpr std::string_view kBottomLine =
+    " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ^ dosutils ^";
+constexpr std::string_view kTitle = " DEMO-START ";
+constexpr std::string_view kPattern = "*.LMP";
+constexpr std::string_view kNewNameExtension = ".lmp";
+constexpr int kErrorRow = 5;
+
+}  // namespace
+
+void setUpLauncherLooks() {
+  dialogSettings.titlePosition = 2;
+  dialogSettings.dialogShadow = 2;
+  dialogSettings.cursorWhileEditing = 1;
+  dlgColorScheme(4);
+  dialogColors.windowAttr = static_cast<std::int16_t>(ptMakeAttr(15, 7));
+  dialogColors.editAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors.textAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+  dialogColors.listSelectAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors.fieldAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+}
+
+namespace {
+
+struct DemoChoice {
+  std::string chosenPath;  // empty when nothing was chosen
+  int createError = 0;     // errno when a new name's file could not be made
+};
+
+DemoChoice chooseDemo() {
+  ptPrintRow(0, kBottomLine, 0x70, 0x74);
+  std::string demoPattern(kPattern);
+  std::string defaultExtension;
+  std::int16_t newFileFlag = 0;
+  runFileDialog(kTitle, demoPattern, defaultExtension, newFileFlag);
+
+  DemoChoice choice;
+  if (newFileFlag != 0) {
+    // A new name gets its demo file, empty, as the dialog promised it.
+    LineFile created = ioOpenOrCreate(demoPattern + std::string(kNewNameExtension), Access::readPreferred);
+    if (!created.isOpen()) choice.createError = errno;
+  }
+  // Accepted paths begin with a drive; anything else is no choice.
+  if (demoPattern.size() >= 2 && demoPattern[1] == ':') choice.chosenPath = demoPattern;
+  cursorHide();
+  return choice;
+}
+
+// Measured without asking to write and without creating it, so that a
+// read-only demo plays and a missing one stays missing; 0 for anything but
+// a regular file.
+std::int64_t demoLength(const std::string& chosenPath) {
+  if (chosenPath.empty()) return 0;
+  const std::optional<std::string> path = hostPath(chosenPath);
+  struct stat st {};
+  if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return st.st_size;
+}
+
+}  // namespace
+
+int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack) {
+  winInit();
+  ptBlankScreen();
+  setUpLauncherLooks();
+  const DemoChoice choice = chooseDemo();
+  if (choice.createError != 0) {
+    handBack();
+    return reportFatal(console, dosErrorNumber(choice.createError));
+  }
+
+  if (demoLength(choice.chosenPath) < 2) {
+    ptPrintAt(kErrorRow, 1, "error", 0x07);
+    cursorMove(kErrorRow + 1, 1);
+    handBack();
+    return 0;
+  }
+
+  const bool secondGame = commandTail == "2";
+  // An accepted path begins with the drive, so its host path is absolute.
+  const std::string demoPath = hostPath(choice.chosenPath).value_or(std::string());
+  const std::string command = gameCommand(secondGame, demoPath, gamePrefixFromEnvironment(secondGame));
+  handBack();
+  if (const int error = runThroughShell(command); error != 0) return reportFatal(console, dosErrorNumber(error));
+  return 0;
+}
+
+}  // namespace dos
