@@ -47,6 +47,9 @@ KeyCode controlKey(unsigned char byte) {
     case 0x1D: return withScan(0x1B, byte);  // Ctrl+]
     case 0x1E: return withScan(0x07, byte);  // Ctrl+6
     case 0x1F: return withScan(0x0C, byte);  // Ctrl+-
+    // The dialog engine knows Ctrl+Y by the code of the German layout, whose
+    // Y sits where the US layout has Z.
+    case 0x19: return keys::ctrlY;
     default: return withScan(altScanCode(static_cast<unsigned char>(byte + 'A' - 1)), byte);
   }
 }
