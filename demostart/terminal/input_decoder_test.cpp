@@ -6,19 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace dos {
+#include "event_printer.h"
 
-void PrintTo(const InputEvent& event, std::ostream* os) {
-  static constexpr const char* kActions[] = {"press", "release", "drag"};
-  char text[48];
-  if (event.kind == InputEvent::Kind::key) {
-    std::snprintf(text, sizeof text, "key %04X", event.key);
-  } else {
-    std::snprintf(text, sizeof text, "mouse %s %d,%d", kActions[static_cast<int>(event.mouse.action)],
-                  event.mouse.row, event.mouse.col);
-  }
-  *os << text;
-}
+namespace dos {
 
 namespace {
 
@@ -27,7 +17,7 @@ using Clock = InputDecoder::Clock;
 
 const Clock::time_point kStart{1s};
 
-InputEvent key(KeyCode code) { return InputEvent{InputEvent::Kind::key, code, {}}; }
+InputEvent key(KeyCode code) { return keyEvent(code); }
 
 InputEvent mouse(MouseEvent::Action action, int row, int col) {
   return InputEvent{InputEvent::Kind::mouse, 0, {action, row, col}};
