@@ -126,6 +126,14 @@ void FakeTerminal::selectGraphicRendition(std::string_view params) {
       pen_.bold = true;
     } else if (value == 7) {
       pen_.reverse = true;
+    } else if (value == 22) {
+      pen_.bold = false;
+    } else if (value == 27) {
+      pen_.reverse = false;
+    } else if (value == 39) {
+      pen_.foreground = -1;
+    } else if (value == 49) {
+      pen_.background = -1;
     } else if (value >= 30 && value <= 37) {
       pen_.foreground = value - 30;
     } else if (value >= 40 && value <= 47) {
