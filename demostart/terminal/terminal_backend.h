@@ -50,7 +50,9 @@ class TerminalBackend final : public Backend {
 
   // Gives the terminal back as it was found (modes, mouse reporting off,
   // cursor shown), for good: to a child process, or at the end. The screen
-  // keeps what was drawn. Later calls do nothing.
+  // keeps what was drawn. Later calls do nothing; from then on present()
+  // sends nothing and waitInput() gives Esc, as it does once the terminal
+  // has hung up.
   void handBack();
 
  private:
