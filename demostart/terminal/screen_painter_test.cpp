@@ -91,9 +91,12 @@ TEST(ScreenPainter, KeepsTheTerminalEqualToTheScreenThroughRandomChanges) {
     const int row = static_cast<int>(random() % kRows) + 1;
     const int col = static_cast<int>(random() % 70) + 1;
     for (int c = col; c < col + 10; ++c) {
-      if (random() % 3 == 0) screen.at(row, c) = {static_cast<std::uint8_t>('a' + random() % 26), static_cast<std::uint8_t>(random() % 3 * 0x11)};
+      if (random() % 3 != 0) continue;
+      screen.at(row, c) = {static_cast<std::uint8_t>('a' + random() % 26), static_cast<std::uint8_t>(random() % 3 * 0x11)};
     }
-    if (frame % 7 == 0) screen.pointer = std::pair(static_cast<int>(random() % kRows) + 1, static_cast<int>(random() % 80) + 1);
+    if (frame % 7 == 0) {
+      screen.pointer = std::pair(static_cast<int>(random() % kRows) + 1, static_cast<int>(random() % 80) + 1);
+    }
     std::string out;
     painter.paint(screen.view(), {kRows, 80}, out);
     terminal.feed(out);
