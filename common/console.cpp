@@ -56,14 +56,18 @@ std::size_t nextToTranslate(std::string_view text, std::size_t from) {
   return from;
 }
 
-// ANSI colour index of a PC colour: the PC orders blue, green, red; ANSI red, green, blue.
+// The SGR parameter that selects a PC colour as the foreground.
 int ansiColour(int pcColour) {
-  static constexpr std::array<int, 8> kOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-  int base = kOrder[static_cast<std::size_t>(pcColour & 7)];
-  return (pcColour & 8) != 0 ? 90 + base : 30 + base;
+  const int colour = terminalColour(pcColour);
+  return colour >= 8 ? 90 + colour - 8 : 30 + colour;
 }
 
 }  // namespace
+
+int terminalColour(int pcColour) {
+  static constexpr std::array<int, 8> kOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kOrder[static_cast<std::size_t>(pcColour & 7)] + (pcColour & 8);
+}
 
 ConsoleMode detectConsoleMode(int fd) {
   ConsoleMode mode;

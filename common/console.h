@@ -15,6 +15,10 @@ struct ConsoleMode {
 // What fd is: a terminal or not, the locale's encoding, NO_COLOR.
 ConsoleMode detectConsoleMode(int fd);
 
+// The terminal's colour number (0-15) of a PC colour number: the PC orders
+// blue, green, red; the terminal red, green, blue.
+int terminalColour(int pcColour);
+
 class Console {
  public:
   Console(int fd, ConsoleMode mode);

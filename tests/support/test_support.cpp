@@ -135,7 +135,9 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::string& cwd, const std::vector<std::string>& env) {
   int outPipe[2];
   int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  // Close-on-exec: only the copies on 1 and 2 reach the program, so that a
+  // daemon it starts (a tmux server) does not hold the pipes open.
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -1,0 +1,253 @@
+#include "input_decoder.h"
+
+#include <array>
+
+#include "cp437.h"
+#include "key_sequences.h"
+#include "us_keyboard.h"
+
+namespace dos {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// Longer parameter strings are garbage, not a key; they are dropped rather
+// than held back without end.
+constexpr std::size_t kMaxSequence = 32;
+
+InputEvent keyEvent(KeyCode code) {
+  InputEvent event;
+  event.key = code;
+  return event;
+}
+
+InputEvent mouseEvent(MouseEvent::Action action, int row, int col) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::mouse;
+  event.mouse = {action, row, col};
+  return event;
+}
+
+// Alt with a letter or digit has its own code; with other keys Alt is
+// dropped rather than the key, so that a stray Esc never cancels a dialog.
+std::optional<InputEvent> withAlt(std::optional<InputEvent> event) {
+  if (!event || event->kind != InputEvent::Kind::key) return event;
+  const auto character = static_cast<unsigned char>(event->key & 0xFF);
+  if (altScanCode(character) != 0) event->key = altKey(character);
+  return event;
+}
+
+// Up to three ";"-separated decimal numbers; an empty field is -1.
+std::optional<std::array<int, 3>> parseNumbers(std::string_view text) {
+  std::array<int, 3> numbers = {-1, -1, -1};
+  std::size_t field = 0;
+  for (char c : text) {
+    if (c == ';') {
+      if (++field == numbers.size()) return std::nullopt;
+    } else if (c >= '0' && c <= '9') {
+      const int digit = c - '0';
+      numbers[field] = numbers[field] < 0 ? digit : numbers[field] * 10 + digit;
+      if (numbers[field] > 9999) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+}  // namespace
+
+InputDecoder::InputDecoder(const std::vector<KeyString>& terminalKeys, bool utf8) : utf8_(utf8) {
+  // Only escape sequences need the table; single bytes decode the same everywhere.
+  for (const KeyString& key : terminalKeys) {
+    if (key.bytes.size() >= 2 && key.bytes[0] == kEsc) terminalKeys_.push_back(key);
+  }
+}
+
+void InputDecoder::feed(std::string_view bytes, Clock::time_point now, std::vector<InputEvent>& events) {
+  timeout(now, events);
+  held_.append(bytes);
+  lastInput_ = now;
+  decodeHeldBytes(events);
+}
+
+std::optional<InputDecoder::Clock::time_point> InputDecoder::deadline() const {
+  if (held_.empty()) return std::nullopt;
+  return lastInput_ + kEscDelay;
+}
+
+void InputDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& events) {
+  if (auto due = deadline(); due && now >= *due) decideHeldBytes(events);
+}
+
+void InputDecoder::decodeHeldBytes(std::vector<InputEvent>& events) {
+  std::size_t start = 0;
+  while (start < held_.size()) {
+    Step step = decodeFront(std::string_view(held_).substr(start));
+    if (step.length == 0) break;
+    if (step.event) events.push_back(*step.event);
+    start += step.length;
+  }
+  held_.erase(0, start);
+}
+
+void InputDecoder::decideHeldBytes(std::vector<InputEvent>& events) {
+  if (held_.size() == 1 && held_[0] == kEsc) {
+    events.push_back(keyEvent(keys::esc));
+  } else if (held_.size() == 2 && held_[0] == kEsc) {
+    // "ESC O" or "ESC [" with nothing after it: the user typed Alt with that key.
+    if (auto event = withAlt(decodeCharacter(std::string_view(held_).substr(1)).event)) events.push_back(*event);
+  }
+  // Anything longer is a sequence cut short; its bytes are not the user's text.
+  held_.clear();
+}
+
+InputDecoder::Step InputDecoder::decodeFront(std::string_view bytes) {
+  if (bytes[0] == kEsc) return decodeEscape(bytes);
+  return decodeCharacter(bytes);
+}
+
+InputDecoder::Step InputDecoder::decodeEscape(std::string_view bytes) {
+  const KeyString* longest = nullptr;
+  bool longerKeyPossible = false;
+  for (const KeyString& key : terminalKeys_) {
+    if (bytes.starts_with(key.bytes)) {
+      if (longest == nullptr || key.bytes.size() > longest->bytes.size()) longest = &key;
+    } else if (key.bytes.starts_with(bytes)) {
+      longerKeyPossible = true;
+    }
+  }
+  if (longest != nullptr) return {longest->bytes.size(), keyEvent(longest->code)};
+  if (longerKeyPossible || bytes.size() == 1) return {};
+
+  switch (bytes[1]) {
+    case '[':
+      return decodeControlSequence(bytes);
+    case 'O':
+      if (bytes.size() < 3) return {};
+      if (bytes[2] >= 0x40 && bytes[2] <= 0x7E) {
+        auto key = ss3Key(bytes[2]);
+        return {3, key ? std::optional(keyEvent(*key)) : std::nullopt};
+      }
+      return {2, withAlt(decodeCharacter(bytes.substr(1, 1)).event)};
+    case kEsc:
+      return {1, keyEvent(keys::esc)};
+    case '\t':
+      return {2, keyEvent(keys::shiftTab)};  // the Linux console's Shift+Tab
+    default: {
+      Step step = decodeCharacter(bytes.substr(1));
+      if (step.length == 0) return {};
+      return {step.length + 1, withAlt(step.event)};
+    }
+  }
+}
+
+InputDecoder::Step InputDecoder::decodeControlSequence(std::string_view bytes) {
+  if (bytes.size() < 3) return {};
+  if (bytes[2] == '[') {
+    if (bytes.size() < 4) return {};
+    auto key = linuxConsoleKey(bytes[3]);
+    return {4, key ? std::optional(keyEvent(*key)) : std::nullopt};
+  }
+  if (bytes[2] == 'M') return decodeX10Mouse(bytes);
+
+  // ESC [ parameters intermediates final
+  std::size_t i = 2;
+  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+  const std::size_t paramsEnd = i;
+  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  if (i >= kMaxSequence) return {i, std::nullopt};
+  if (i == bytes.size()) return {};
+  const char final = bytes[i];
+  const std::size_t length = i + 1;
+  // A byte that cannot be in a sequence ends a broken one; it is decoded anew.
+  if (final < 0x40 || final > 0x7E) return {i, std::nullopt};
+  if (paramsEnd != i) return {length, std::nullopt};
+
+  std::string_view params = bytes.substr(2, paramsEnd - 2);
+  if (params.starts_with('<')) return decodeSgrMouse(params.substr(1), final, length);
+  auto numbers = parseNumbers(params);
+  if (!numbers) return {length, std::nullopt};
+  const int number = (*numbers)[0] < 0 ? 1 : (*numbers)[0];
+  const int modifier = (*numbers)[1] < 0 ? 1 : (*numbers)[1];
+  auto key = csiKey(number, modifier, final);
+  return {length, key ? std::optional(keyEvent(*key)) : std::nullopt};
+}
+
+// ESC [ M button column row, each byte 32 more than the value.
+InputDecoder::Step InputDecoder::decodeX10Mouse(std::string_view bytes) {
+  if (bytes.size() < 6) return {};
+  const int button = static_cast<unsigned char>(bytes[3]) - 32;
+  const int col = static_cast<unsigned char>(bytes[4]) - 32;
+  const int row = static_cast<unsigned char>(bytes[5]) - 32;
+  // This encoding reports every release as button 3.
+  const bool released = (button & 3) == 3;
+  return {6, leftButton(released ? button & ~3 : button, released, row, col)};
+}
+
+// ESC [ < button ; column ; row M (pressed or moved) or m (released).
+InputDecoder::Step InputDecoder::decodeSgrMouse(std::string_view params, char final, std::size_t length) {
+  auto numbers = parseNumbers(params);
+  if (!numbers || (final != 'M' && final != 'm')) return {length, std::nullopt};
+  const auto [button, col, row] = *numbers;
+  if (button < 0) return {length, std::nullopt};
+  return {length, leftButton(button, final == 'm', row, col)};
+}
+
+std::optional<InputEvent> InputDecoder::leftButton(int buttonBits, bool released, int row, int col) {
+  // Bits 0-1: the button (0 left); 32: moved; 64: the wheel.
+  if ((buttonBits & (3 | 64)) != 0 || row < 1 || col < 1) return std::nullopt;
+  if (released) {
+    if (!leftDown_) return std::nullopt;
+    leftDown_ = false;
+    return mouseEvent(MouseEvent::Action::release, row, col);
+  }
+  const bool moved = (buttonBits & 32) != 0;
+  if (moved && !leftDown_) return std::nullopt;
+  leftDown_ = true;
+  return mouseEvent(moved ? MouseEvent::Action::drag : MouseEvent::Action::press, row, col);
+}
+
+InputDecoder::Step InputDecoder::decodeCharacter(std::string_view bytes) const {
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (byte < 0x80) return {1, keyEvent(usKeyForByte(byte))};
+  if (utf8_) return decodeUtf8(bytes);
+  const auto plain = static_cast<unsigned char>(byte & 0x7F);
+  return {1, withAlt(keyEvent(usKeyForByte(plain)))};
+}
+
+// A typed character that code page 437 has arrives as its byte with scan code 0.
+InputDecoder::Step InputDecoder::decodeUtf8(std::string_view bytes) const {
+  // Lead byte range, sequence length, the lead's value bits, the smallest
+  // code point of that length (longer forms are not valid UTF-8).
+  struct Form {
+    unsigned char first, last;
+    std::size_t length;
+    unsigned char bits;
+    char32_t smallest;
+  };
+  static constexpr std::array<Form, 3> kForms = {{
+      {0xC2, 0xDF, 2, 0x1F, 0x80},
+      {0xE0, 0xEF, 3, 0x0F, 0x800},
+      {0xF0, 0xF4, 4, 0x07, 0x10000},
+  }};
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const Form* form = nullptr;
+  for (const Form& candidate : kForms) {
+    if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
+  }
+  if (form == nullptr) return {1, std::nullopt};
+  const std::size_t length = form->length;
+  char32_t codePoint = lead & form->bits;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == bytes.size()) return {};
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) return {i, std::nullopt};
+    codePoint = codePoint << 6 | (next & 0x3F);
+  }
+  const int byte = codePoint >= form->smallest ? cp437FromUnicode(codePoint) : -1;
+  if (byte < 0x80) return {length, std::nullopt};
+  return {length, keyEvent(static_cast<KeyCode>(byte))};
+}
+
+}  // namespace dos

@@ -1,0 +1,242 @@
+// The decoder as a table: bytes in, key codes and mouse events out.
+#include "input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "event_printer.h"
+
+namespace dos {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = InputDecoder::Clock;
+
+const Clock::time_point kStart{1s};
+
+InputEvent key(KeyCode code) { return keyEvent(code); }
+
+InputEvent mouse(MouseEvent::Action action, int row, int col) {
+  return InputEvent{InputEvent::Kind::mouse, 0, {action, row, col}};
+}
+
+InputEvent press(int row, int col) { return mouse(MouseEvent::Action::press, row, col); }
+InputEvent drag(int row, int col) { return mouse(MouseEvent::Action::drag, row, col); }
+InputEvent release(int row, int col) { return mouse(MouseEvent::Action::release, row, col); }
+
+std::string printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      text += "ESC";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += hex;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+// The reads, each 1 ms after the one before, and then as much time as it
+// takes for anything held back to be decided.
+std::vector<InputEvent> decode(InputDecoder& decoder, const std::vector<std::string>& reads) {
+  std::vector<InputEvent> events;
+  Clock::time_point now = kStart;
+  for (const std::string& bytes : reads) {
+    decoder.feed(bytes, now, events);
+    now += 1ms;
+  }
+  decoder.timeout(now + 1s, events);
+  return events;
+}
+
+std::vector<InputEvent> decode(const std::vector<std::string>& reads, bool utf8 = true) {
+  InputDecoder decoder({}, utf8);
+  return decode(decoder, reads);
+}
+
+struct Case {
+  std::string bytes;
+  std::vector<InputEvent> expected;
+};
+
+// The keys of the PC table in the forms of xterm (normal and application
+// mode), the Linux console and rxvt.
+const std::vector<Case> kKeyTable = {
+    {"\x1b", {key(0x011B)}},
+    {"\r", {key(0x1C0D)}},
+    {"\x1bOM", {key(0x1C0D)}},  // keypad Enter
+    {"\t", {key(0x0F09)}},
+    {"\x1b[Z", {key(0x0F00)}},
+    {"\x1b\t", {key(0x0F00)}},
+    {"\x7f", {key(0x0E08)}},
+    {"\x08", {key(0x0E08)}},
+    {"\x1b[A", {key(0x4800)}},
+    {"\x1bOA", {key(0x4800)}},
+    {"\x1b[B", {key(0x5000)}},
+    {"\x1bOB", {key(0x5000)}},
+    {"\x1b[D", {key(0x4B00)}},
+    {"\x1bOD", {key(0x4B00)}},
+    {"\x1b[C", {key(0x4D00)}},
+    {"\x1bOC", {key(0x4D00)}},
+    {"\x1b[H", {key(0x4700)}},
+    {"\x1bOH", {key(0x4700)}},
+    {"\x1b[1~", {key(0x4700)}},
+    {"\x1b[7~", {key(0x4700)}},
+    {"\x1b[F", {key(0x4F00)}},
+    {"\x1bOF", {key(0x4F00)}},
+    {"\x1b[4~", {key(0x4F00)}},
+    {"\x1b[8~", {key(0x4F00)}},
+    {"\x1b[5~", {key(0x4900)}},
+    {"\x1b[6~", {key(0x5100)}},
+    {"\x1b[2~", {key(0x5200)}},
+    {"\x1b[3~", {key(0x5300)}},
+    {"\x1b[1;5D", {key(0x7300)}},
+    {"\x1bOd", {key(0x7300)}},
+    {"\x1b[1;5C", {key(0x7400)}},
+    {"\x1bOc", {key(0x7400)}},
+    {"\x19", {key(0x2C19)}},
+    // Modifiers the PC has codes for, and those it has not.
+    {"\x1b[1;2A", {key(0x4800)}},
+    {"\x1b[1;3B", {key(0xA000)}},
+    {"\x1b[5;5~", {key(0x8400)}},
+    {"\x1b[1;5H", {key(0x7700)}},
+    // Function keys.
+    {"\x1bOP", {key(0x3B00)}},
+    {"\x1b[[A", {key(0x3B00)}},
+    {"\x1b[11~", {key(0x3B00)}},
+    {"\x1b[1;2P", {key(0x5400)}},
+    {"\x1b[15~", {key(0x3F00)}},
+    {"\x1b[[E", {key(0x3F00)}},
+    {"\x1b[21~", {key(0x4400)}},
+    {"\x1b[24~", {key(0x8600)}},
+    // Typed text with US-layout scan codes.
+    {"a", {key(0x1E61)}},
+    {"A", {key(0x1E41)}},
+    {"1", {key(0x0231)}},
+    {"!", {key(0x0221)}},
+    {" ", {key(0x3920)}},
+    {"/", {key(0x352F)}},
+    {"~", {key(0x297E)}},
+    {"\x01", {key(0x1E01)}},
+    {"\x1a", {key(0x2C1A)}},
+    {"\x1bOt", {key(0x4B34)}},  // keypad 4 in application mode
+    // Non-ASCII text as its code page 437 byte; what that lacks is dropped.
+    {"\xc3\xa4", {key(0x0084)}},
+    {"\xc3\x9f", {key(0x00E1)}},
+    {"\xe2\x95\x94", {key(0x00C9)}},
+    {"\xe2\x82\xac", {}},
+    {"\xe0\x83\xa4", {}},  // an overlong form is not a character
+    {"\x1b\xc3\x9f", {key(0x8200)}},  // Alt+ß
+    // Several keys in one read; unknown sequences vanish without a trace.
+    {"ab\x1b[A\r", {key(0x1E61), key(0x3062), key(0x4800), key(0x1C0D)}},
+    {"\x1b[99~x", {key(0x2D78)}},
+    {"\x1b[?1;2cx", {key(0x2D78)}},
+    {"\x1b\x1b[A", {key(0x011B), key(0x4800)}},
+    // Alt with a key that has no Alt code gives the key.
+    {"\x1b.", {key(0x342E)}},
+    // The left mouse button, SGR and X10 encodings (1-based row and column).
+    {"\x1b[<0;10;5M", {press(5, 10)}},
+    {"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m", {press(5, 10), drag(5, 11), drag(6, 12), release(6, 12)}},
+    {"\x1b[<0;200;60M", {press(60, 200)}},
+    {"\x1b[<2;3;4M\x1b[<2;3;4m", {}},      // right button
+    {"\x1b[<64;3;4M\x1b[<65;3;4M", {}},    // wheel
+    {"\x1b[<32;3;4M", {}},                 // motion without a press
+    {"\x1b[<0;3;4m", {}},                  // release without a press
+    {"\x1b[M *%\x1b[M#*%", {press(5, 10), release(5, 10)}},
+    {"\x1b[M@+%", {}},  // X10 motion with nothing pressed
+};
+
+TEST(InputDecoder, DecodesEveryKeyAndMouseReport) {
+  for (const Case& c : kKeyTable) {
+    EXPECT_EQ(decode({c.bytes}), c.expected) << printable(c.bytes);
+  }
+}
+
+TEST(InputDecoder, DecodesTheSameWhenAReadEndsAnywhere) {
+  for (const Case& c : kKeyTable) {
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      EXPECT_EQ(decode({c.bytes.substr(0, cut), c.bytes.substr(cut)}), c.expected)
+          << printable(c.bytes) << " cut after " << cut;
+    }
+    std::vector<std::string> bytewise;
+    for (char b : c.bytes) bytewise.emplace_back(1, b);
+    EXPECT_EQ(decode(bytewise), c.expected) << printable(c.bytes) << " byte by byte";
+  }
+}
+
+TEST(InputDecoder, GivesEveryAltLetterAndDigitItsScanCode) {
+  const std::string characters = "abcdefghijklmnopqrstuvwxyz1234567890";
+  const std::vector<std::uint8_t> scans = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26,
+                                           0x32, 0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D,
+                                           0x15, 0x2C, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81};
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(characters[i]);
+    const std::vector<InputEvent> expected = {key(static_cast<KeyCode>(scans[i] << 8))};
+    EXPECT_EQ(decode({std::string("\x1b") + characters[i]}), expected) << "ESC " << characters[i];
+    if (c >= 'a') {
+      const std::string upper(1, static_cast<char>(c - 'a' + 'A'));
+      EXPECT_EQ(decode({"\x1b" + upper}), expected) << "ESC " << upper;
+    }
+    // A terminal that sets the 8th bit for Meta, on a locale other than UTF-8.
+    EXPECT_EQ(decode({std::string(1, static_cast<char>(c | 0x80))}, false), expected) << "Meta " << c;
+  }
+}
+
+TEST(InputDecoder, TellsEscFromAltByTheDelay) {
+  struct Timing {
+    std::chrono::milliseconds gap;
+    std::vector<InputEvent> expected;
+  };
+  const std::vector<Timing> timings = {
+      {0ms, {key(0x1E00)}},
+      {24ms, {key(0x1E00)}},
+      {26ms, {key(0x011B), key(0x1E61)}},
+  };
+  for (const Timing& t : timings) {
+    InputDecoder decoder({}, true);
+    std::vector<InputEvent> events;
+    decoder.feed("\x1b", kStart, events);
+    EXPECT_TRUE(events.empty());
+    decoder.feed("a", kStart + t.gap, events);
+    EXPECT_EQ(events, t.expected) << t.gap.count() << " ms";
+  }
+  // Without a next key: the deadline, and nothing before it.
+  InputDecoder decoder({}, true);
+  std::vector<InputEvent> events;
+  decoder.feed("\x1b", kStart, events);
+  ASSERT_EQ(decoder.deadline(), kStart + InputDecoder::kEscDelay);
+  decoder.timeout(kStart + 24ms, events);
+  EXPECT_TRUE(events.empty());
+  decoder.timeout(kStart + 25ms, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{key(0x011B)});
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(InputDecoder, DropsASequenceCutShortButKeepsWhatFollows) {
+  InputDecoder decoder({}, true);
+  std::vector<InputEvent> events;
+  decoder.feed("\x1b[<0;1", kStart, events);
+  decoder.feed("x", kStart + 30ms, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{key(0x2D78)});
+  // Alt+O and Alt+[ typed alone wait for a sequence that never comes.
+  EXPECT_EQ(decode({"\x1bO"}), std::vector<InputEvent>{key(0x1800)});
+  EXPECT_EQ(decode({"\x1b["}), std::vector<InputEvent>{key(0x1A5B)});
+}
+
+TEST(InputDecoder, LetsTheTerminalsOwnKeyStringsWin) {
+  // vt100's F5 is the application keypad's 4 elsewhere.
+  InputDecoder decoder({{"\x1bOt", 0x3F00}, {"\x1b[[Z", 0x4400}}, true);
+  EXPECT_EQ(decode(decoder, {"\x1bOt"}), std::vector<InputEvent>{key(0x3F00)});
+  EXPECT_EQ(decode(decoder, {"\x1b[[", "Z"}), std::vector<InputEvent>{key(0x4400)});
+  EXPECT_EQ(decode(decoder, {"\x1b[A"}), std::vector<InputEvent>{key(0x4800)});
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,66 @@
+#pragma once
+// Brings the terminal from what it shows to what the screen memory holds,
+// sending only the cells that changed, with the shortest cursor moves and
+// attribute changes only where the attribute changes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "attribute_pen.h"
+#include "backend.h"
+#include "glyph_map.h"
+#include "terminal_caps.h"
+
+namespace dos {
+
+struct TerminalSize {
+  int rows = 0;
+  int cols = 0;
+};
+
+class ScreenPainter {
+ public:
+  static constexpr int kColumns = 80;
+
+  ScreenPainter(TerminalCaps caps, bool utf8, int rows);
+
+  // Appends to out what shows view on a terminal of that size; rows and
+  // columns beyond it are left out. The first call clears the screen.
+  void paint(const ScreenView& view, TerminalSize size, std::string& out);
+
+  // The terminal's contents are lost (it was resized): the next paint
+  // clears it and draws every cell that fits.
+  void invalidate() { fullRepaint_ = true; }
+
+  // Clears and draws the last painted view again.
+  void repaint(TerminalSize size, std::string& out);
+
+  // Places the terminal's cursor, whatever the view said.
+  void moveCursor(int row, int col, std::string& out);
+
+ private:
+  struct Position {
+    int row;
+    int col;
+  };
+
+  Cell shownAs(const ScreenView& view, int row, int col) const;
+  void startFullRepaint(std::string& out);
+  void drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out);
+  std::optional<std::string> rewriteOfGap(int row, int fromCol, int toCol) const;
+  bool cursorShowsIn(TerminalSize size) const;
+  Pen penOf(Cell cell) const;
+
+  TerminalCaps caps_;
+  GlyphMap glyphs_;
+  int rows_;
+  std::vector<Cell> frame_;  // the view as last painted, pointer included
+  bool fullRepaint_ = true;
+  std::optional<Pen> pen_;             // the terminal's, when known
+  std::optional<Position> position_;   // of the terminal's cursor, when known
+  std::optional<bool> cursorShown_;
+  Position cursor_{1, 1};  // the view's cursor
+  bool cursorVisible_ = false;
+};
+
+}  // namespace dos

@@ -1,0 +1,213 @@
+#include "terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "console.h"
+#include "resize_watch.h"
+#include "terminal_restore.h"
+#include "write_all.h"
+
+namespace dos {
+namespace {
+
+constexpr int kLeastRows = 25;
+constexpr int kLeastCols = 80;
+
+// Clicks, motion while a button is held, and reports in the SGR encoding,
+// which has no limit on the column.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+// CAN first: it ends any sequence that a signal cut short.
+constexpr std::string_view kCancelSequence = "\x18";
+
+// The PC timer: 1,193,182 Hz divided by 65,536.
+constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
+
+TerminalSize sizeOf(int fd, const TerminalCaps& caps) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  return {caps.terminfoRows, caps.terminfoCols};
+}
+
+std::optional<TerminalCaps> usableCaps(const TerminalSettings& settings, std::string& problem) {
+  if (isatty(settings.inFd) != 1) {
+    problem = "input is not a terminal";
+    return std::nullopt;
+  }
+  if (isatty(settings.outFd) != 1) {
+    problem = "output is not a terminal";
+    return std::nullopt;
+  }
+  auto caps = loadTerminalCaps(settings.type, problem);
+  if (!caps) return std::nullopt;
+  const TerminalSize size = sizeOf(settings.outFd, *caps);
+  if (size.rows < kLeastRows || size.cols < kLeastCols) {
+    problem = std::to_string(kLeastCols) + " x " + std::to_string(kLeastRows) + " or larger needed, this one is " +
+              std::to_string(size.cols) + " x " + std::to_string(size.rows);
+    return std::nullopt;
+  }
+  return caps;
+}
+
+TerminalCaps capsOrThrow(const TerminalSettings& settings) {
+  std::string problem;
+  auto caps = usableCaps(settings, problem);
+  if (!caps) throw std::runtime_error(problem);
+  return *caps;
+}
+
+termios rawMode(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // ISIG stays on for Ctrl+C; the suspend key alone is switched off.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  return raw;
+}
+
+std::string restoreBytes(const TerminalCaps& caps) {
+  std::string bytes(kCancelSequence);
+  bytes += caps.resetAttributes;
+  bytes += caps.alternateOff;
+  bytes += kMouseOff;
+  bytes += caps.keypadOff;
+  bytes += caps.showCursor;
+  return bytes;
+}
+
+// Milliseconds until `when`, rounded up so that poll never wakes too early.
+int millisecondsUntil(InputDecoder::Clock::time_point when, InputDecoder::Clock::time_point now) {
+  if (when <= now) return 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+  return static_cast<int>(std::min<long long>(wait, 1'000'000'000));
+}
+
+}  // namespace
+
+TerminalSettings terminalSettingsFromEnvironment() {
+  TerminalSettings settings;
+  settings.inFd = STDIN_FILENO;
+  settings.outFd = STDOUT_FILENO;
+  const char* type = std::getenv("TERM");
+  settings.type = type == nullptr ? "" : type;
+  settings.utf8 = detectConsoleMode(STDOUT_FILENO).utf8;
+  return settings;
+}
+
+std::optional<std::string> terminalProblem(const TerminalSettings& settings) {
+  std::string problem;
+  if (usableCaps(settings, problem)) return std::nullopt;
+  return problem;
+}
+
+TerminalBackend::TerminalBackend(const TerminalSettings& settings)
+    : settings_(settings),
+      caps_(capsOrThrow(settings)),
+      rows_(sizeOf(settings.outFd, caps_).rows),
+      painter_(caps_, settings.utf8, rows_),
+      decoder_(caps_.keys, settings.utf8) {
+  termios saved{};
+  tcgetattr(settings_.inFd, &saved);
+  // Armed before anything changes, so that no ending can come in between.
+  armTerminalRestore(settings_.inFd, settings_.outFd, saved, restoreBytes(caps_));
+  const termios raw = rawMode(saved);
+  tcsetattr(settings_.inFd, TCSANOW, &raw);
+  resizeNoticeFd();
+  // The keypad mode makes the keys send what terminfo says they send.
+  out_ += caps_.keypadOn;
+  out_ += kMouseOn;
+  flush();
+}
+
+TerminalBackend::~TerminalBackend() { handBack(); }
+
+void TerminalBackend::present(const ScreenView& view) {
+  if (!active_) return;
+  if (takeResizeNotice()) painter_.invalidate();
+  painter_.paint(view, currentSize(), out_);
+  flush();
+}
+
+void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout, std::vector<InputEvent>& events) {
+  using Clock = InputDecoder::Clock;
+  const std::size_t before = events.size();
+  Clock::time_point now = Clock::now();
+  const std::optional<Clock::time_point> until = timeout ? std::optional(now + *timeout) : std::nullopt;
+  for (;;) {
+    if (lost_ || !active_) {
+      // Nobody is there to answer; Esc cancels what is open.
+      events.push_back(InputEvent{InputEvent::Kind::key, keys::esc, {}});
+      return;
+    }
+    // The caller's limit and a pending Esc are the only reasons to wake.
+    std::optional<Clock::time_point> wake = until;
+    if (auto due = decoder_.deadline(); due && (!wake || *due < *wake)) wake = due;
+    pollfd watched[2] = {{settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}};
+    const int ready = poll(watched, 2, wake ? millisecondsUntil(*wake, now) : -1);
+    now = Clock::now();
+    if (ready < 0 && errno != EINTR) lost_ = true;
+    if (ready > 0 && (watched[1].revents & POLLIN) != 0) repaintAfterResize();
+    if (ready > 0 && watched[0].revents != 0) readInput(events);
+    decoder_.timeout(now, events);
+    if (events.size() > before || (until && now >= *until)) return;
+  }
+}
+
+std::uint32_t TerminalBackend::ticks() const {
+  // steady_clock is CLOCK_MONOTONIC.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds * kTicksPerSecond));
+}
+
+void TerminalBackend::placeCursor(int row, int col) {
+  if (!active_) return;
+  painter_.moveCursor(row, col, out_);
+  flush();
+}
+
+void TerminalBackend::handBack() {
+  if (!active_) return;
+  active_ = false;
+  flush();
+  restoreTerminal();
+}
+
+TerminalSize TerminalBackend::currentSize() const { return sizeOf(settings_.outFd, caps_); }
+
+void TerminalBackend::flush() {
+  if (!writeAll(settings_.outFd, out_)) lost_ = true;
+  out_.clear();
+}
+
+void TerminalBackend::readInput(std::vector<InputEvent>& events) {
+  char buffer[4096];
+  const ssize_t got = read(settings_.inFd, buffer, sizeof buffer);
+  if (got > 0) {
+    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), InputDecoder::Clock::now(), events);
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    lost_ = true;
+  }
+}
+
+void TerminalBackend::repaintAfterResize() {
+  if (!takeResizeNotice()) return;
+  painter_.repaint(currentSize(), out_);
+  flush();
+}
+
+}  // namespace dos

@@ -1,0 +1,74 @@
+#pragma once
+// The launcher's screen on a real terminal: terminfo for what the terminal
+// can do, raw mode through termios, the changed cells through one buffer,
+// keys and the mouse decoded from what the terminal sends.
+#include <optional>
+#include <string>
+
+#include "backend.h"
+#include "input_decoder.h"
+#include "screen_painter.h"
+#include "terminal_caps.h"
+
+namespace dos {
+
+struct TerminalSettings {
+  int inFd = 0;
+  int outFd = 1;
+  std::string type;   // the terminfo name
+  bool utf8 = false;  // code page 437 shown as Unicode; typed text is UTF-8
+};
+
+// Standard input and output, $TERM and the locale's encoding.
+TerminalSettings terminalSettingsFromEnvironment();
+
+// Why the launcher cannot run on that terminal (not a terminal, unknown
+// type, smaller than 80 x 25), or nothing when it can.
+std::optional<std::string> terminalProblem(const TerminalSettings& settings);
+
+// Ctrl+C stays the terminal's interrupt key: it ends the program at once
+// (status 130), even while it is busy, through the same restore as SIGINT.
+// Ctrl+Z is an ordinary key, so that the terminal is never left in raw
+// mode by a stopped launcher. One back end at a time.
+class TerminalBackend final : public Backend {
+ public:
+  // Takes the terminal: raw mode, keypad and mouse reporting on. Throws
+  // std::runtime_error with the terminalProblem when there is one.
+  explicit TerminalBackend(const TerminalSettings& settings);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  // The terminal's rows when the back end started.
+  int rows() const override { return rows_; }
+  void present(const ScreenView& view) override;
+  void waitInput(std::optional<std::chrono::milliseconds> timeout, std::vector<InputEvent>& events) override;
+  std::uint32_t ticks() const override;
+
+  // Places the terminal's cursor now (for where it is left at the end).
+  void placeCursor(int row, int col);
+
+  // Gives the terminal back as it was found (modes, mouse reporting off,
+  // cursor shown), for good: to a child process, or at the end. The screen
+  // keeps what was drawn. Later calls do nothing; from then on present()
+  // sends nothing and waitInput() gives Esc, as it does once the terminal
+  // has hung up.
+  void handBack();
+
+ private:
+  TerminalSize currentSize() const;
+  void flush();
+  void readInput(std::vector<InputEvent>& events);
+  void repaintAfterResize();
+
+  TerminalSettings settings_;
+  TerminalCaps caps_;
+  int rows_;
+  ScreenPainter painter_;
+  InputDecoder decoder_;
+  std::string out_;
+  bool active_ = true;
+  bool lost_ = false;  // the terminal hung up
+};
+
+}  // namespace dos

@@ -1,0 +1,246 @@
+// The real back end on a pseudo-terminal.
+#include "terminal_backend.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "event_printer.h"
+#include "fake_terminal.h"
+#include "pseudo_terminal.h"
+
+namespace dos {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr std::string_view kCursorShown = "\x1b[?25h";
+
+TerminalSettings settingsFor(const PseudoTerminal& pty, const std::string& type = "xterm-256color") {
+  return TerminalSettings{pty.slave(), pty.slave(), type, true};
+}
+
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+struct Screen {
+  std::vector<Cell> cells = std::vector<Cell>(25 * 80);
+  Cell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)]; }
+  ScreenView view() const { return ScreenView{cells, 25, 1, 1, false, std::nullopt}; }
+};
+
+TEST(TerminalBackend, NamesWhatKeepsATerminalFromShowingTheScreen) {
+  struct Case {
+    int rows;
+    int cols;
+    std::string type;
+    std::optional<std::string> problem;
+  };
+  const std::vector<Case> cases = {
+      {25, 80, "xterm-256color", std::nullopt},
+      {60, 200, "linux", std::nullopt},
+      {20, 70, "xterm-256color", "80 x 25 or larger needed, this one is 70 x 20"},
+      {30, 79, "xterm-256color", "80 x 25 or larger needed, this one is 79 x 30"},
+      {25, 80, "", "TERM is not set"},
+      {25, 80, "no-such-terminal", "unknown terminal type \"no-such-terminal\""},
+      {25, 80, "dumb", "terminal type \"dumb\" cannot place the cursor"},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty(c.rows, c.cols);
+    EXPECT_EQ(terminalProblem(settingsFor(pty, c.type)), c.problem) << c.type << " " << c.cols << " x " << c.rows;
+  }
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  PseudoTerminal pty(25, 80);
+  EXPECT_EQ(terminalProblem({pipeEnds[0], pty.slave(), "xterm", true}), "input is not a terminal");
+  EXPECT_EQ(terminalProblem({pty.slave(), pipeEnds[1], "xterm", true}), "output is not a terminal");
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+
+  PseudoTerminal small(24, 80);
+  const termios before = small.modes();
+  EXPECT_THROW(TerminalBackend(settingsFor(small)), std::runtime_error);
+  EXPECT_TRUE(sameModes(small.modes(), before));
+  EXPECT_EQ(small.readOutput(20ms), "");  // nothing drawn
+}
+
+TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
+  PseudoTerminal pty(25, 80);
+  const termios before = pty.modes();
+  TerminalBackend terminal(settingsFor(pty));
+  const termios raw = pty.modes();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl+C still interrupts
+  EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(terminal.rows(), 25);
+
+  Screen screen;
+  terminal.present(screen.view());
+  const std::string taken = pty.readOutput();
+  EXPECT_TRUE(contains(taken, kMouseOn));
+  EXPECT_TRUE(contains(taken, "\x1b[?1h\x1b="));  // keypad mode, as terminfo's key strings assume
+  EXPECT_FALSE(contains(taken, "\x1b[?1049h"));
+  EXPECT_FALSE(contains(taken, "\x1b[?47h"));
+
+  terminal.placeCursor(6, 1);
+  terminal.handBack();
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  const std::string given = pty.readOutput();
+  EXPECT_TRUE(given.starts_with("\x1b[6;1H")) << given;
+  EXPECT_TRUE(contains(given, kMouseOff));
+  EXPECT_TRUE(contains(given, kCursorShown));
+  EXPECT_TRUE(contains(given, "\x1b[?1l\x1b>"));
+  EXPECT_FALSE(contains(given, "\x1b[H\x1b[2J"));  // the screen stays as drawn
+
+  // Handed back for good: nothing more reaches the terminal.
+  screen.at(3, 3).ch = 'x';
+  terminal.present(screen.view());
+  terminal.handBack();
+  EXPECT_EQ(pty.readOutput(20ms), "");
+}
+
+TEST(TerminalBackend, SendsOnlyTheChangedCells) {
+  PseudoTerminal pty(25, 80);
+  TerminalBackend terminal(settingsFor(pty));
+  Screen screen;
+  terminal.present(screen.view());
+  FakeTerminal shown(25, 80);
+  shown.feed(pty.readOutput());
+  terminal.present(screen.view());
+  EXPECT_EQ(pty.readOutput(20ms), "");
+  screen.at(10, 20) = {0xDA, 0x07};
+  terminal.present(screen.view());
+  const std::string change = pty.readOutput();
+  EXPECT_EQ(change, "\x1b[10;20H┌");
+  shown.feed(change);
+  EXPECT_EQ(shown.at(10, 20).glyph, "┌");
+}
+
+TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
+  PseudoTerminal pty(25, 80);
+  TerminalBackend terminal(settingsFor(pty));
+  std::vector<InputEvent> events;
+  terminal.waitInput(0ms, events);
+  EXPECT_TRUE(events.empty());
+
+  pty.type("\x1b[Aa\x1b[<0;5;3M\xc3\xa4");
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (events.size() < 4 && std::chrono::steady_clock::now() < until) terminal.waitInput(1s, events);
+  const std::vector<InputEvent> expected = {
+      keyEvent(keys::up),
+      keyEvent(0x1E61),
+      {InputEvent::Kind::mouse, 0, {MouseEvent::Action::press, 3, 5}},
+      keyEvent(0x0084),
+  };
+  EXPECT_EQ(events, expected);
+
+  // A lone Esc: waiting without a limit ends at the Esc delay.
+  events.clear();
+  pty.type("\x1b");
+  terminal.waitInput(std::nullopt, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
+}
+
+TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
+  PseudoTerminal pty(25, 80);
+  TerminalBackend terminal(settingsFor(pty));
+  Screen screen;
+  for (int col = 1; col <= 80; ++col) screen.at(25, col) = {'=', 0x70};
+  screen.at(3, 70) = {'W', 0x1E};
+  terminal.present(screen.view());
+  pty.readOutput();
+
+  // The kernel signals only the terminal's own processes.
+  pty.resize(20, 60);
+  raise(SIGWINCH);
+  std::vector<InputEvent> events;
+  terminal.waitInput(50ms, events);
+  FakeTerminal small(20, 60);
+  const std::string redrawn = pty.readOutput();
+  small.feed(redrawn);
+  EXPECT_TRUE(contains(redrawn, "\x1b[H\x1b[2J"));
+  EXPECT_EQ(small.at(20, 60).glyph, " ");
+  EXPECT_FALSE(small.scrolled());
+
+  pty.resize(30, 100);
+  raise(SIGWINCH);
+  terminal.present(screen.view());
+  FakeTerminal large(30, 100);
+  large.feed(pty.readOutput());
+  EXPECT_EQ(large.at(3, 70).glyph, "W");
+  EXPECT_EQ(large.at(25, 80).glyph, "=");
+  EXPECT_EQ(large.at(25, 81).glyph, " ");
+}
+
+// The child takes the terminal, then meets `signal`.
+int childStatusAfter(PseudoTerminal& pty, int signal) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    TerminalBackend terminal(settingsFor(pty));
+    Screen screen;
+    terminal.present(screen.view());
+    raise(signal);
+    _exit(99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own handler gets these after the restore; it reports and exits.
+bool sanitizerReports(int signal) { return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE; }
+#else
+bool sanitizerReports(int) { return false; }
+#endif
+
+TEST(TerminalBackend, RestoresTheTerminalOnEveryEndingSignal) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    PseudoTerminal pty(25, 80);
+    const termios before = pty.modes();
+    const int status = childStatusAfter(pty, signal);
+    const bool ended = sanitizerReports(signal) ? WIFEXITED(status) && WEXITSTATUS(status) != 99
+                                                : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    EXPECT_TRUE(ended) << strsignal(signal) << ": status " << status;
+    EXPECT_TRUE(sameModes(pty.modes(), before)) << strsignal(signal);
+    const std::string output = pty.readOutput();
+    EXPECT_TRUE(contains(output, kMouseOff)) << strsignal(signal);
+    EXPECT_TRUE(contains(output, kCursorShown)) << strsignal(signal);
+  }
+}
+
+TEST(TerminalBackend, EndsAtOnceWithTheInterruptSignalOnCtrlC) {
+  PseudoTerminal pty(25, 80);
+  const termios before = pty.modes();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // The terminal becomes the child's own, as a shell would give it.
+    setsid();
+    ioctl(pty.slave(), TIOCSCTTY, 0);
+    TerminalBackend terminal(settingsFor(pty));
+    [[maybe_unused]] ssize_t told = write(ready[1], "r", 1);
+    std::vector<InputEvent> events;
+    for (;;) terminal.waitInput(std::nullopt, events);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  pty.type("\x03");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+}  // namespace
+}  // namespace dos
