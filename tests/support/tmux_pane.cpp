@@ -91,6 +91,13 @@ bool TmuxPane::shows(const std::string& text) {
 
 std::string TmuxPane::modes() { return firstLine(tmux({"display", "-p", "-t", "pane", kModeFlags}).out); }
 
+std::pair<int, int> TmuxPane::cursor() {
+  const std::string position = tmux({"display", "-p", "-t", "pane", "#{cursor_y} #{cursor_x}"}).out;
+  const std::size_t blank = position.find(' ');
+  if (blank == std::string::npos) return {0, 0};
+  return {std::stoi(position.substr(0, blank)) + 1, std::stoi(position.substr(blank + 1)) + 1};
+}
+
 void TmuxPane::send(const std::vector<std::string>& keys) {
   std::vector<std::string> args = {"send-keys", "-t", "pane"};
   args.insert(args.end(), keys.begin(), keys.end());
@@ -112,6 +119,8 @@ std::string TmuxPane::status(std::chrono::milliseconds deadline) {
   return firstLine(readFile(dir_.file("status")));
 }
 
-bool TmuxPane::modesRestored() { return readFile(dir_.file("before")) == readFile(dir_.file("after")); }
+bool TmuxPane::modesRestored() { return modesBefore() == readFile(dir_.file("after")); }
+
+std::string TmuxPane::modesBefore() { return readFile(dir_.file("before")); }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -45,6 +46,8 @@ class TmuxPane {
   // reporting of buttons, SGR mouse encoding, any mouse mode, alternate
   // screen: "1" or "0" each, separated by blanks.
   std::string modes();
+  // The cursor's 1-based row and column.
+  std::pair<int, int> cursor();
 
   // tmux key names ("Enter", "Down", "C-c"), or with "-l" first bytes as typed.
   void send(const std::vector<std::string>& keys);
@@ -57,6 +60,8 @@ class TmuxPane {
   std::string status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // The terminal modes (stty -g) after the program are those from before it.
   bool modesRestored();
+  // stty -g as it was before the program.
+  std::string modesBefore();
 
   const TempDir& scratch() const { return dir_; }
 
