@@ -35,12 +35,13 @@ class DemostartPane {
     std::filesystem::create_directories(games);
   }
 
-  // A demo of size bytes below the demo folder; its host path.
-  std::string demo(const std::string& name, std::size_t size) const {
+  // A demo holding bytes, or of size bytes, below the demo folder; its host path.
+  std::string demoWith(const std::string& name, const std::string& bytes) const {
     const std::string path = demos + "/" + name;
-    testing_support::writeFile(path, std::string(size, '\x6d'));
+    testing_support::writeFile(path, bytes);
     return path;
   }
+  std::string demo(const std::string& name, std::size_t size) const { return demoWith(name, std::string(size, 'm')); }
 
   // A shell script that the launcher finds on PATH.
   void game(const std::string& name, const std::string& script) const { writeScript(games + "/" + name, script); }
