@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,26 +55,21 @@ class DemostartPane {
     env.push_back("PATH=" + games + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
     pane_ = std::make_unique<testing_support::TmuxPane>(testing_support::PaneProgram{
         testing_support::builtProgram("demostart/demostart"), args, env, folder.empty() ? demos : folder});
-    if (testing_support::eventually([&] { return showsTitleLine() && pane_->row(5).find(" DEMO-START") != std::string::npos; })) {
-      return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "no dialog:\n" << screen();
+    return waitUntil([&] { return showsTitleLine() && pane_->row(5).find(" DEMO-START") != std::string::npos; },
+                     "no dialog");
   }
 
   testing_support::TmuxPane& pane() { return *pane_; }
 
   // Waits until text shows on the screen.
   testing::AssertionResult waitFor(const std::string& text) {
-    if (testing_support::eventually([&] { return pane_->shows(text); })) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no \"" << text << "\" on the screen:\n" << screen();
+    return waitUntil([&] { return pane_->shows(text); }, "no \"" + text + "\" on the screen");
   }
 
   // Waits until the information line names the file.
   testing::AssertionResult infoLineShows(const std::string& name) {
-    if (testing_support::eventually([&] { return pane_->row(21).starts_with("      " + name + " "); })) {
-      return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "no " << name << " on the information line:\n" << screen();
+    return waitUntil([&] { return pane_->row(21).starts_with("      " + name + " "); },
+                     "no " + name + " on the information line");
   }
 
   // demostart ended with status 0 and left the terminal as it found it.
@@ -98,6 +94,11 @@ class DemostartPane {
   }
 
  private:
+  testing::AssertionResult waitUntil(const std::function<bool()>& condition, const std::string& failure) {
+    if (testing_support::eventually(condition)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << failure << ":\n" << screen();
+  }
+
   std::unique_ptr<testing_support::TmuxPane> pane_;
 };
 
