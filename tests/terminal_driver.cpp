@@ -1,10 +1,7 @@
 // Test-only: draws a window through the terminal back end and shows the code
 // of every key and mouse event it receives, until "q". The end-to-end test
 // drives it in tmux.
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,13 +65,12 @@ std::string describe(const dos::InputEvent& event) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
   if (auto problem = dos::terminalProblem(settings)) {
     std::fprintf(stderr, "terminal_driver: terminal: %s\n", problem->c_str());
     return 1;
   }
-  if (argc > 1) std::ofstream(argv[1]) << getpid() << "\n";
   dos::TerminalBackend terminal(settings);
   Screen screen(terminal.rows());
   screen.window(5, 5, 18, 54, 0x1F);

@@ -4,55 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 #include <functional>
-#include <thread>
 
 #include "fake_terminal.h"
-#include "test_support.h"
+#include "tmux_pane.h"
 
 namespace dos {
 namespace {
 
-using namespace std::chrono_literals;
-using testing_support::builtProgram;
-using testing_support::fileExists;
-using testing_support::readFile;
-using testing_support::runProgram;
-using testing_support::TempDir;
-using testing_support::writeFile;
-
-// The pane records the terminal modes before and after the driver, and how
-// the driver ended, then stays open for the checks. Its shell outlives the
-// Ctrl+C that the driver gets (a trap, not an ignored signal, which the
-// driver would inherit).
-constexpr const char* kPaneScript =
-    "cd \"$1\" || exit 1\n"
-    "trap : INT\n"
-    "stty -g > before\n"
-    "TERM=tmux-256color LC_ALL=C.UTF-8 \"$2\" pid\n"
-    "code=$?\n"
-    "stty -g > after\n"
-    "echo $code > status.tmp && mv status.tmp status\n"
-    "exec sleep 600\n";
-
-// Cursor shown, application cursor keys, application keypad, mouse
-// reporting of buttons, SGR mouse encoding, any mouse mode, alternate screen.
-constexpr const char* kModeFlags =
-    "#{cursor_flag} #{keypad_cursor_flag} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag} "
-    "#{mouse_any_flag} #{alternate_on}";
-constexpr const char* kModesWhileRunning = "0 1 1 1 1 1 0";
-constexpr const char* kModesAsFound = "1 0 0 0 0 0 0";
-
-bool eventually(const std::function<bool()>& condition) {
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < until) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return condition();
-}
+using testing_support::eventually;
+using testing_support::kModesAsFound;
+using testing_support::kModesWhileRunning;
+using testing_support::TmuxPane;
 
 std::string repeated(const std::string& text, int times) {
   std::string result;
@@ -60,90 +23,23 @@ std::string repeated(const std::string& text, int times) {
   return result;
 }
 
-class DriverPane {
+class DriverPane : public TmuxPane {
  public:
-  DriverPane() {
-    writeFile(dir_.file("tmux.conf"), "set -g status off\n");
-    // The server that this starts keeps its standard output: not the test's pipe.
-    tmux({"new-session", "-d", "-s", "driver", "-x", "80", "-y", "25", "/bin/sh", "-c", kPaneScript, "sh",
-          dir_.path(), builtProgram("demostart/terminal/terminal_driver")},
-         " >/dev/null 2>&1");
-  }
-  ~DriverPane() { tmux({"kill-server"}); }
-  DriverPane(const DriverPane&) = delete;
-  DriverPane& operator=(const DriverPane&) = delete;
-
-  testing_support::ProcessResult tmux(std::vector<std::string> args, const std::string& redirection = "") {
-    // A private server on a socket of its own, whatever tmux the tests run in.
-    const std::string script =
-        "unset TMUX; socket=$0; config=$1; shift; exec tmux -S \"$socket\" -f \"$config\" \"$@\"" + redirection;
-    args.insert(args.begin(), {"-c", script, dir_.file("socket"), dir_.file("tmux.conf")});
-    return runProgram("/bin/sh", args, dir_.path(), {"LC_ALL=C.UTF-8"});
-  }
-
-  std::vector<std::string> lines() {
-    std::vector<std::string> rows;
-    std::string text = tmux({"capture-pane", "-p", "-t", "driver"}).out;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      rows.push_back(text.substr(start, end - start));
-    }
-    return rows;
-  }
-
-  std::string row(int number) {
-    std::vector<std::string> rows = lines();
-    return number <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(number - 1)] : "";
-  }
-
-  bool shows(const std::string& text) {
-    for (const std::string& line : lines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  // The pane with its colours, through capture-pane -e.
-  FakeTerminal colours() {
-    FakeTerminal terminal(25, 80);
-    std::string text = tmux({"capture-pane", "-e", "-p", "-t", "driver"}).out;
-    int number = 1;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos && number <= 25; start = end + 1) {
-      terminal.feed("\x1b[" + std::to_string(number++) + ";1H" + text.substr(start, end - start));
-    }
-    return terminal;
-  }
-
-  std::string modes() {
-    std::string flags = tmux({"display", "-p", "-t", "driver", kModeFlags}).out;
-    if (!flags.empty() && flags.back() == '\n') flags.pop_back();
-    return flags;
-  }
+  DriverPane() : TmuxPane({.path = testing_support::builtProgram("demostart/terminal/terminal_driver")}) {}
 
   bool started() {
     return eventually([&] { return row(5).find(" DEMO-START ") != std::string::npos; });
   }
 
-  void send(const std::vector<std::string>& keys) {
-    std::vector<std::string> args = {"send-keys", "-t", "driver"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    tmux(args);
+  // The pane with its colours.
+  FakeTerminal colours() {
+    FakeTerminal terminal(25, 80);
+    const std::vector<std::string> rows = colouredLines();
+    for (int number = 1; number <= 25 && number <= static_cast<int>(rows.size()); ++number) {
+      terminal.feed("\x1b[" + std::to_string(number) + ";1H" + rows[static_cast<std::size_t>(number - 1)]);
+    }
+    return terminal;
   }
-
-  // How the driver ended, once it has.
-  std::string status() {
-    if (!eventually([&] { return fileExists(dir_.file("status")); })) return "still running";
-    std::string text = readFile(dir_.file("status"));
-    return text.substr(0, text.find('\n'));
-  }
-
-  bool modesRestored() { return readFile(dir_.file("before")) == readFile(dir_.file("after")); }
-
-  pid_t driverPid() { return std::stoi(readFile(dir_.file("pid"))); }
-
- private:
-  TempDir dir_;
 };
 
 TEST(TerminalInTmux, DrawsTheWindowAndDeliversTheKeys) {
@@ -212,7 +108,7 @@ TEST(TerminalInTmux, RestoresTheTerminalWhenEndedBySignalOrCtrlC) {
     std::string status;
   };
   const std::vector<Ending> endings = {
-      {"SIGTERM", [](DriverPane& pane) { kill(pane.driverPid(), SIGTERM); }, "143"},
+      {"SIGTERM", [](DriverPane& pane) { kill(pane.programPid(), SIGTERM); }, "143"},
       {"Ctrl+C", [](DriverPane& pane) { pane.send({"C-c"}); }, "130"},
   };
   for (const Ending& ending : endings) {

@@ -1,0 +1,105 @@
+#pragma once
+// For the end-to-end tests: the built demostart in a tmux pane of 80 x 25,
+// started in a folder of demos with a folder of games first on PATH.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tmux_pane.h"
+
+namespace dos {
+
+// An executable shell script.
+inline void writeScript(const std::string& path, const std::string& body) {
+  testing_support::writeFile(path, "#!/bin/sh\n" + body);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+class DemostartPane {
+  testing_support::TempDir dir_;  // first: the folders below live in it
+
+ public:
+  // Where the demos are, where the games are, and room for anything else.
+  const std::string demos = dir_.file("demos");
+  const std::string games = dir_.file("games");
+  const std::string scratch = dir_.path();
+
+  DemostartPane() {
+    std::filesystem::create_directories(demos);
+    std::filesystem::create_directories(games);
+  }
+
+  // A demo holding bytes, or of size bytes, below the demo folder; its host path.
+  std::string demoWith(const std::string& name, const std::string& bytes) const {
+    const std::string path = demos + "/" + name;
+    testing_support::writeFile(path, bytes);
+    return path;
+  }
+  std::string demo(const std::string& name, std::size_t size) const { return demoWith(name, std::string(size, 'm')); }
+
+  // A shell script that the launcher finds on PATH.
+  void game(const std::string& name, const std::string& script) const { writeScript(games + "/" + name, script); }
+
+  // Starts demostart in folder (the demo folder when empty) and waits for
+  // its dialog and title line.
+  testing::AssertionResult start(const std::vector<std::string>& args = {}, std::vector<std::string> env = {},
+                                 const std::string& folder = "") {
+    const char* path = std::getenv("PATH");
+    env.push_back("PATH=" + games + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    pane_ = std::make_unique<testing_support::TmuxPane>(testing_support::PaneProgram{
+        testing_support::builtProgram("demostart/demostart"), args, env, folder.empty() ? demos : folder});
+    return waitUntil([&] { return showsTitleLine() && pane_->row(5).find(" DEMO-START") != std::string::npos; },
+                     "no dialog");
+  }
+
+  testing_support::TmuxPane& pane() { return *pane_; }
+
+  // Waits until text shows on the screen.
+  testing::AssertionResult waitFor(const std::string& text) {
+    return waitUntil([&] { return pane_->shows(text); }, "no \"" + text + "\" on the screen");
+  }
+
+  // Waits until the information line names the file.
+  testing::AssertionResult infoLineShows(const std::string& name) {
+    return waitUntil([&] { return pane_->row(21).starts_with("      " + name + " "); },
+                     "no " + name + " on the information line");
+  }
+
+  // demostart ended with status 0 and left the terminal as it found it.
+  testing::AssertionResult endedCleanly(std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
+    const std::string status = pane_->status(deadline);
+    if (status != "0") return testing::AssertionFailure() << "status " << status << ", screen:\n" << screen();
+    if (!pane_->modesRestored()) return testing::AssertionFailure() << "stty modes changed";
+    if (pane_->modes() != testing_support::kModesAsFound) {
+      return testing::AssertionFailure() << "terminal modes " << pane_->modes();
+    }
+    return testing::AssertionSuccess();
+  }
+
+  bool showsTitleLine() {
+    return pane_->row(25).starts_with(" DOOM LMP DEMO DATEI ÖFFNEN, DIE ABGESPIELT WERDEN SOLL ");
+  }
+
+  std::string screen() {
+    std::string text;
+    for (const std::string& line : pane_->lines()) text += line + "\n";
+    return text;
+  }
+
+ private:
+  testing::AssertionResult waitUntil(const std::function<bool()>& condition, const std::string& failure) {
+    if (testing_support::eventually(condition)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << failure << ":\n" << screen();
+  }
+
+  std::unique_ptr<testing_support::TmuxPane> pane_;
+};
+
+}  // namespace dos
