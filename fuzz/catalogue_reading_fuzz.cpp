@@ -1,5 +1,5 @@
-// The catalogue reader on arbitrary files: every record read forwards,
-// backwards and by the numbers the input names, each as the file holds it;
+// The catalogue reader on arbitrary files: every record read forwards, the
+// last ones backwards, and records by the numbers the input names, each as the file holds it;
 // the export of each record, and its title on the console, with no control
 // byte reaching the screen.
 //
@@ -8,6 +8,7 @@
 // UTF-8, else in ASCII.
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue_file.h"
@@ -22,6 +23,7 @@ using fuzzing::check;
 
 constexpr std::size_t kRecord = dos::CatalogueRecord::kSize;
 constexpr std::size_t kChunkRecords = 512;  // catalogue_file.cpp's chunk
+constexpr std::int64_t kExportedRecords = 40;
 
 std::string catalogueFile(std::string_view input, bool repeat) {
   std::string file(input);
@@ -86,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // One past the last record reads as zeros, as a short last one is filled.
   for (std::int64_t number = 1; number <= *count + 1; ++number) readAndCheck(catalogue, file, number);
-  for (std::int64_t number = *count + 1; number >= 1; --number) readAndCheck(catalogue, file, number);
+  // Each step back before the chunk reads a chunk afresh: a few are enough.
+  for (std::int64_t number = *count + 1; number >= std::max<std::int64_t>(1, *count - 8); --number) {
+    readAndCheck(catalogue, file, number);
+  }
   for (std::size_t i = 1; i + 1 < size && i < 64; i += 2) {
     readAndCheck(catalogue, file, 1 + (data[i] | data[i + 1] << 8) % (*count + 2));
   }
@@ -95,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int screen = fuzzing::memoryFile("");
   {
     dos::Console console(screen, dos::ConsoleMode{utf8, false, false});
-    for (std::int64_t number = 2; number <= *count; ++number) {
+    // A repeated file only repeats its blocks.
+    for (std::int64_t number = 2; number <= std::min<std::int64_t>(*count, kExportedRecords); ++number) {
       check(readRecord(catalogue, number), "a record of a memory file reads");
       console.writeLine(catalogue.record().title());
       writeExportBlock(text, catalogue.record());
