@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what came out: each
-# program in bin/ answering --version, and its manual page in
-# share/man/man1/ rendering without a single warning.
+# program in bin/ answering --help and --version (without touching a file,
+# and without a terminal), and its manual page in share/man/man1/ rendering
+# without a single warning.
 # Usage: install_test.sh BUILD_DIR PROGRAM...   (exit 77: no man or groff here)
 set -uo pipefail
 build=$1
@@ -32,8 +33,14 @@ for program in "$@"; do
   page="$prefix/share/man/man1/$program.1"
   if [ ! -x "$binary" ]; then
     fail "$program is not installed in bin/"
-  elif [ "$("$binary" --version)" != "$program $(sed -n 's/.*"dosutils \([^"]*\)".*/\1/p' "$page" 2>/dev/null)" ]; then
-    fail "$program --version does not give the version its page names"
+  else
+    mkdir "$prefix/run-$program"
+    version=$(cd "$prefix/run-$program" && "$binary" --version </dev/null) || fail "$program --version fails"
+    [ "$version" = "$program $(sed -n 's/.*"dosutils \([^"]*\)".*/\1/p' "$page" 2>/dev/null)" ] ||
+      fail "$program --version gives '$version', not the version its page names"
+    help=$(cd "$prefix/run-$program" && "$binary" --help </dev/null) || fail "$program --help fails"
+    [ "${help#"Usage: $program"}" != "$help" ] || fail "$program --help does not start with 'Usage: $program'"
+    [ -z "$(ls -A "$prefix/run-$program")" ] || fail "$program --help or --version made files"
   fi
   if [ ! -f "$page" ]; then
     fail "no manual page share/man/man1/$program.1"
