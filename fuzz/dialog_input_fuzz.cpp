@@ -57,11 +57,11 @@ class ScriptThenEscape : public dos::MemoryBackend {
 
 const std::vector<dos::KeyCode>& keyTable() {
   static const std::vector<dos::KeyCode> table = {
-      keys::esc,  keys::enter,    keys::tab,       keys::shiftTab,      keys::backspace,     keys::up,
-      keys::down, keys::left,     keys::right,     keys::home,          keys::end,           keys::pageUp,
-      keys::pageDown, keys::insert, keys::del,     keys::ctrlLeft,      keys::ctrlRight,     keys::ctrlY,
+      keys::esc,        keys::enter,      keys::tab,        keys::shiftTab,   keys::backspace,  keys::up,
+      keys::down,       keys::left,       keys::right,      keys::home,       keys::end,        keys::pageUp,
+      keys::pageDown,   keys::insert,     keys::del,        keys::ctrlLeft,   keys::ctrlRight,  keys::ctrlY,
       dos::altKey('n'), dos::altKey('d'), dos::altKey('v'), dos::altKey('p'), dos::altKey('o'), dos::altKey('z'),
-      ' ', 'a', 'Z', '.', '\\', '*'};
+      ' ',              'a',              'Z',              '.',              '\\',             '*'};
   return table;
 }
 
