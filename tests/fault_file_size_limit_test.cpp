@@ -1,0 +1,94 @@
+// Output files that reach the file size limit part way (as ulimit -f, or a
+// quota, cut them off): each program reports the error and ends with
+// status 1 instead of taking the shortened file for success.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "catalogue_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::builtProgram;
+using testing_support::ProcessResult;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+// The limit for the programs started while it lives; SIGXFSZ ignored, as a
+// shell with such a limit leaves it, so that writes fail with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    previousAction_ = signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousAction_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousAction_ = SIG_DFL;
+};
+
+std::string crlfLines(int count, const std::function<std::string(int)>& line) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += line(i) + "\r\n";
+  return text;
+}
+
+struct Case {
+  const char* program;
+  std::vector<std::string> args;
+  const char* output;
+  rlim_t limit;
+  std::function<void(const TempDir&)> prepare;
+};
+
+TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
+  const Case cases[] = {
+      // The mark's three bytes, of which two fit.
+      {"eofmark", {"target"}, "target", 2, [](const TempDir&) {}},
+      // 400 names of 14 bytes each in FILES.GET.
+      {"dirsum", {}, "FILES.GET", 1000,
+       [](const TempDir& d) {
+         writeFile(d.file("xx"), crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP       1"; }) +
+                                     "ENDE\r\n");
+       }},
+      // A line of 300 characters scrolls in 300 steps of two commands.
+      {"scriptconv", {}, "shit.csi", 1000, [](const TempDir& d) { writeFile(d.file("shit.txt"), std::string(300, 'x') + "\r\n"); }},
+      // 60 blocks of at least five lines.
+      {"catexport", {}, "spiele.txt", 1000,
+       [](const TempDir& d) {
+         std::string records;
+         for (int i = 1; i <= 60; ++i) records += catalogue_fixture::recordBytes({"Game " + std::to_string(i), "", "", {}});
+         writeFile(d.file("katalog.lst"), records);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    c.prepare(dir);
+    ProcessResult result;
+    {
+      FileSizeLimit limit(c.limit);
+      result = runProgram(builtProgram(std::string(c.program) + "/" + c.program), c.args, dir.path());
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string(c.program) + ": " + c.output + ": File too large\n");
+  }
+}
+
+}  // namespace
