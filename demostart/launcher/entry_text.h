@@ -6,6 +6,9 @@
 
 namespace dos {
 
+// "/" turned into "\": on this host both separate directories.
+std::string withBackslashes(std::string_view text);
+
 // a-z and the accented code page 437 letters in upper case; other bytes stay.
 std::string upperCaseEntry(std::string_view text);
 

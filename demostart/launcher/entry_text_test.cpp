@@ -11,6 +11,10 @@ TEST(UpperCaseEntry, RaisesAsciiAndTheSevenAccentedLetters) {
   EXPECT_EQ(upperCaseEntry("\xE1\x91*?z"), "\xE1\x91*?Z");
 }
 
+TEST(WithBackslashes, TurnsEverySlashIntoABackslash) {
+  EXPECT_EQ(withBackslashes("C:/doom.v19/x\\y/"), "C:\\doom.v19\\x\\y\\");
+}
+
 TEST(CollapseParentDirs, RemovesEachNameWithTheParentReferenceBehindIt) {
   const std::pair<std::string, std::string> cases[] = {
       {"\\A\\B\\..\\", "\\A\\"},

@@ -5,6 +5,7 @@
 #include "dialog_colors.h"
 #include "dialog_settings.h"
 #include "drive_paths.h"
+#include "entry_text.h"
 #include "entry_texts.h"
 #include "info_line.h"
 #include "key_codes.h"
@@ -33,6 +34,7 @@ bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std
 // becomes a pattern or a name; true when a name is accepted.
 bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
   std::string& text = scan.entryText;
+  text = withBackslashes(text);
   if (text.empty()) text = "*";
   if (text == "..") text = "..\\";
   if (text.back() == '\\') {

@@ -106,13 +106,17 @@ TEST_F(FileDialogTest, ANameInAMissingFolderIsNotAccepted) {
   EXPECT_EQ(name, "*.LMP");
 }
 
-TEST_F(FileDialogTest, ATrailingBackslashChangesIntoTheFolder) {
-  folder("doom/demos/SUB");
-  file("doom/demos/SUB/IN.LMP");
+TEST_F(FileDialogTest, ATrailingBackslashOrSlashChangesIntoTheFolder) {
+  // The dot in the folder's name must not become the default extension.
+  folder("doom/demos/SUB.D");
+  file("doom/demos/SUB.D/IN.LMP");
   defaultExtension = ".LMP";
-  backend.text("SUB\\").key(keys::enter).pause(1).key(keys::esc);
-  EXPECT_EQ(run(), 0);
-  EXPECT_EQ(shownList(8), (std::vector<std::string>{"IN.LMP"}));
+  for (const std::string typed : {"SUB.D\\", "SUB.D/"}) {
+    backend.text(typed).key(keys::enter).pause(1).key(keys::esc);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shownList(8), (std::vector<std::string>{"IN.LMP"})) << typed;
+    EXPECT_EQ(defaultExtension, ".LMP");
+  }
 }
 
 TEST_F(FileDialogTest, TabOutOfTheFieldRebuildsTheListsButNeverAccepts) {
