@@ -8,8 +8,6 @@
 namespace dos {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -58,11 +56,11 @@ std::optional<std::string> hostPath(std::string_view dosName) {
     dosName.remove_prefix(2);
   }
   std::string path;
-  if (!dosName.empty() && isSeparator(dosName.front())) path = "/";
+  if (!dosName.empty() && isDosSeparator(dosName.front())) path = "/";
   std::size_t pos = 0;
   while (pos < dosName.size()) {
     std::size_t end = pos;
-    while (end < dosName.size() && !isSeparator(dosName[end])) ++end;
+    while (end < dosName.size() && !isDosSeparator(dosName[end])) ++end;
     std::string_view component = dosName.substr(pos, end - pos);
     if (!component.empty()) {
       if (component == "." || component == "..") {

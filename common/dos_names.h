@@ -7,6 +7,9 @@
 
 namespace dos {
 
+// "\" or "/": on this host both separate directories.
+inline bool isDosSeparator(char c) { return c == '\\' || c == '/'; }
+
 // Equal under the DOS upper-case rule.
 bool sameDosName(std::string_view a, std::string_view b);
 

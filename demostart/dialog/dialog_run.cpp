@@ -97,8 +97,9 @@ KeyCode workIn(Dialog& d, DialogItem& item, bool enteredByClick) {
   return end;
 }
 
-// The current item, ready to be worked in with keyLast Enter, after steps
-// 1 to 4; false when the step already ended.
+// The current item, ready to be worked in with keyLast Enter, after the
+// redraw, the focus move, a button's wait and a title drag; false when the
+// step already ended.
 bool reachItem(Dialog& d) {
   for (;;) {
     dlgRedraw();

@@ -10,6 +10,7 @@
 #include "directory_search.h"
 #include "dos_entry.h"
 #include "dos_names.h"
+#include "match_pattern.h"
 
 namespace dos {
 namespace {
@@ -19,17 +20,14 @@ constexpr std::uint8_t kAllEntries = attr::hidden | attr::system | attr::directo
 // The entry of the last successful ioFindFile.
 DosEntry foundEntry;
 
-bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isRoot(std::string_view path) {
-  return path.size() == 1 || (path.size() == 3 && path[1] == ':' && isSeparator(path[2]));
+  return path.size() == 1 || (path.size() == 3 && path[1] == ':' && isDosSeparator(path[2]));
 }
 
 std::optional<DosEntry> lookUp(std::string_view name) {
   if (hasWildcards(name)) return DirectorySearch(name, kAllEntries).next();
-  if (name.empty() || isSeparator(name.back()) || name.back() == ':') return std::nullopt;
+  if (name.empty() || isDosSeparator(name.back()) || name.back() == ':') return std::nullopt;
   std::optional<std::string> path = hostPath(name);
   if (!path) return std::nullopt;
   return dosEntryAt(AT_FDCWD, *path);
@@ -51,12 +49,15 @@ bool ioFileExists(std::string_view name) {
 }
 
 bool ioDirExists(std::string_view path) {
-  if (!path.empty() && isSeparator(path.back()) && !isRoot(path)) path.remove_suffix(1);
+  if (!path.empty() && isDosSeparator(path.back()) && !isRoot(path)) path.remove_suffix(1);
   // DOS refuses a directory name that still ends in a separator.
-  if (path.empty() || (isSeparator(path.back()) && !isRoot(path))) return false;
+  if (path.empty() || (isDosSeparator(path.back()) && !isRoot(path))) return false;
   std::optional<std::string> host = hostPath(path);
+  if (!host) return false;
+  // A bare drive ("C:") names its current directory.
+  const char* directory = host->empty() ? "." : host->c_str();
   struct stat st {};
-  return host && !host->empty() && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(directory, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool ioFindFile(std::string_view name) {

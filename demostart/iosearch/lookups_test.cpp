@@ -69,7 +69,7 @@ TEST_F(Lookups, DirExistsForRootsAndDirectoriesOnly) {
       {"dirlink", true},
       {"DOOM\\DEMO1.LMP", false},
       {dosPath(dir_.path()) + "\\DOOM\\DEMO1.LMP", false},
-      {"C:", false},
+      {"C:", true},  // the drive's current directory
       {"D:\\", false},
       {"fifo", false},
   };

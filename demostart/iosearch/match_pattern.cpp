@@ -38,4 +38,6 @@ bool matchPattern(std::string_view pattern, std::string_view name) {
   return partMatches(p.base, n.base) && partMatches(p.extension, n.extension);
 }
 
+bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 }  // namespace dos

@@ -12,4 +12,7 @@ namespace dos {
 // extension; "*.*" every name.
 bool matchPattern(std::string_view pattern, std::string_view name);
 
+// The name holds "*" or "?".
+bool hasWildcards(std::string_view name);
+
 }  // namespace dos

@@ -11,6 +11,7 @@
 #include "key_codes.h"
 #include "keyboard.h"
 #include "lookups.h"
+#include "match_pattern.h"
 #include "mouse_zones.h"
 #include "screen.h"
 
@@ -27,8 +28,6 @@ enum Item : int { nameField = 1, fileList = 2, dirList = 3, okButton = 4 };
 bool splitEntry(ScanState& scan) {
   return ioSplitPath(scan.entryText, scan.drivePart, scan.dirPart, scan.filePart) == split_code::ok;
 }
-
-bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 // Enter (or another key that leaves the field) in the name field: the text
 // becomes a pattern or a name; true when a name is accepted.
@@ -51,7 +50,7 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
     newFileFlag = 0;
     return true;
   }
-  if (!hasWildcard(text) && ioDirExists(scan.drivePart + scan.dirPart)) {
+  if (!hasWildcards(text) && ioDirExists(scan.drivePart + scan.dirPart)) {
     newFileFlag = -1;
     return true;
   }
