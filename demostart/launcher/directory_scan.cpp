@@ -1,7 +1,12 @@
 #include "directory_scan.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "dos_names.h"
 #include "drive_paths.h"
 #include "entry_text.h"
 #include "list_directory.h"
@@ -19,6 +24,28 @@ void removeEntry(std::vector<std::string>& names, std::size_t index, std::int16_
   --count;
 }
 
+// The host entry a DOS path names, if any.
+std::optional<std::pair<dev_t, ino_t>> entryOf(const std::string& dosPath) {
+  const std::optional<std::string> host = hostPath(dosPath);
+  struct stat st {};
+  if (!host || host->empty() || stat(host->c_str(), &st) != 0) return std::nullopt;
+  return std::pair{st.st_dev, st.st_ino};
+}
+
+// DOS's upper case, except that a folder keeps its host spelling where the
+// upper-case one names another folder (the host tells "demos" from "DEMOS").
+std::string upperCaseOnHost(std::string_view text) {
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\\', start)) != std::string_view::npos; start = end + 1) {
+    const std::string_view folder = text.substr(start, end - start);
+    const std::string upper = upperCaseEntry(folder);
+    const bool sameFolder = entryOf(result + upper) == entryOf(result + std::string(folder));
+    result.append(sameFolder ? upper : std::string(folder)).append("\\");
+  }
+  return result + upperCaseEntry(text.substr(start));
+}
+
 std::int16_t listInto(std::vector<std::string>& names, const std::string& mask, int mode) {
   return static_cast<std::int16_t>(ioListDirectory(mask, mode, kListCapacity, names, 1));
 }
@@ -26,20 +53,16 @@ std::int16_t listInto(std::vector<std::string>& names, const std::string& mask, 
 }  // namespace
 
 void rescanLists(ScanState& scan) {
-  // On this host "/" separates directories as "\" does.
-  std::replace(scan.entryText.begin(), scan.entryText.end(), '/', '\\');
-  scan.entryText = upperCaseEntry(scan.entryText);
+  scan.entryText = upperCaseOnHost(withBackslashes(scan.entryText));
   if (scan.entryText == ".") scan.entryText.clear();
   if (scan.entryText.empty()) scan.entryText = "*" + scan.defaultExtension;
 
   if (ioSplitPath(scan.entryText, scan.drivePart, scan.dirPart, scan.filePart) != split_code::ok) return;
   if (scan.drivePart.empty()) scan.drivePart = ioCurrentDrive();
-  // The host spells its directories in any case; the field shows them as DOS does.
-  if (scan.dirPart.empty()) {
-    scan.dirPart = upperCaseEntry(ioCurrentDir(scan.drivePart));
-  } else if (scan.dirPart.front() != '\\') {
+  if (scan.dirPart.empty() || scan.dirPart.front() != '\\') {
     // Relative to the drive's current directory, not to the one shown before.
-    scan.dirPart = upperCaseEntry(ioCurrentDir(scan.drivePart)) + scan.dirPart;
+    const std::string current = upperCaseOnHost(scan.drivePart + ioCurrentDir(scan.drivePart));
+    scan.dirPart = current.substr(scan.drivePart.size()) + scan.dirPart;
   }
   if (scan.filePart.empty()) {
     scan.filePart = "*" + scan.defaultExtension;

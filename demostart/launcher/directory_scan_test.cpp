@@ -111,6 +111,17 @@ TEST_F(DirectoryScanTest, ShowsNothingWhereThereIsNothing) {
   EXPECT_EQ(list(scan.dirNames, scan.dirCount), (std::vector<std::string>{"..\\"}));
 }
 
+TEST_F(DirectoryScanTest, AFolderKeepsItsSpellingWhereUpperCaseNamesAnother) {
+  mkdir((dir.path() + "/doom/DEMOS").c_str(), 0755);
+  writeFile(dir.path() + "/doom/DEMOS/OTHER.LMP", "x");
+  scan.defaultExtension = ".LMP";
+  for (int pass = 0; pass < 2; ++pass) {  // the first text, and the field confirmed again
+    rescanLists(scan);
+    EXPECT_EQ(list(scan.fileNames, scan.fileCount), (std::vector<std::string>{"DEMO2.LMP", "demo1.lmp"}));
+    EXPECT_NE(scan.entryText.find("\\DOOM\\demos\\*.LMP"), std::string::npos) << scan.entryText;
+  }
+}
+
 TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {
   scan.entryText = "C:\\*.*";
   rescanLists(scan);
