@@ -22,8 +22,12 @@ int openHost(const std::string& path, Access access) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) return fd;
   if (errno == ENOENT) return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (access == Access::readPreferred && errno != EISDIR) return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return -1;
+  if (access == Access::readWrite || errno == EISDIR) return -1;
+  if (access == Access::any) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+  }
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 }  // namespace

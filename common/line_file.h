@@ -11,6 +11,7 @@ namespace dos {
 enum class Access {
   readWrite,      // as DOS: an existing file opened for reading and writing
   readPreferred,  // an input: read-write when allowed, else read-only
+  any,            // a record file: read-write, else write-only, else read-only
 };
 
 class LineFile {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "dialog_colors.h"
@@ -56,7 +57,7 @@ DemoChoice chooseDemo() {
   DemoChoice choice;
   if (newFileFlag != 0) {
     // A new name gets its demo file, empty, as the dialog promised it.
-    LineFile created = ioOpenOrCreate(demoPattern + std::string(kNewNameExtension), Access::readPreferred);
+    LineFile created = ioOpenOrCreate(demoPattern + std::string(kNewNameExtension), Access::any);
     if (!created.isOpen()) choice.createError = errno;
   }
   // Accepted paths begin with a drive; anything else is no choice.
@@ -96,8 +97,8 @@ int runLauncher(std::string_view commandTail, Console& console, const HandBackTe
   }
 
   const bool secondGame = commandTail == "2";
-  // An accepted path begins with the drive, so its host path is absolute.
-  const std::string demoPath = hostPath(choice.chosenPath).value_or(std::string());
+  // "C:NAME" is accepted too, so the working directory may still be needed.
+  const std::string demoPath = std::filesystem::absolute(hostPath(choice.chosenPath).value_or(".")).string();
   const std::string command = gameCommand(secondGame, demoPath, gamePrefixFromEnvironment(secondGame));
   handBack();
   if (const int error = runThroughShell(command); error != 0) return reportFatal(console, dosErrorNumber(error));

@@ -70,6 +70,14 @@ TEST_F(LauncherTest, PlaysTheChosenDemoInTheGameTheCommandTailNames) {
   }
 }
 
+TEST_F(LauncherTest, TheGameGetsAnAbsolutePathAlsoForADriveWithoutFolder) {
+  file("doom/demos/DEMO1.LMP", 1000);
+  // "\..\" collapses to nothing: the field holds "C:DEMO1.LMP".
+  choose("C:\\..\\DEMO1.LMP");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(gameRun(), "doom -playdemo\ndoom " + tree.path() + "/doom/demos/DEMO1.LMP\n");
+}
+
 TEST_F(LauncherTest, ADemoNeedsTwoBytes) {
   file("doom/demos/ONE.LMP", 1);
   file("doom/demos/TWO.LMP", 2);
