@@ -66,14 +66,20 @@ DemoChoice chooseDemo() {
   return choice;
 }
 
+// The chosen demo's absolute host path, "" for no choice. "C:NAME" is
+// accepted too, so the working directory may still be needed.
+std::string demoHostPath(const std::string& chosenPath) {
+  if (chosenPath.empty()) return {};
+  const std::optional<std::string> path = hostPath(chosenPath);
+  return path ? std::filesystem::absolute(*path).string() : std::string();
+}
+
 // Measured without asking to write and without creating it, so that a
 // read-only demo plays and a missing one stays missing; 0 for anything but
 // a regular file.
-std::int64_t demoLength(const std::string& chosenPath) {
-  if (chosenPath.empty()) return 0;
-  const std::optional<std::string> path = hostPath(chosenPath);
+std::int64_t demoLength(const std::string& demoPath) {
   struct stat st {};
-  if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (demoPath.empty() || stat(demoPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return st.st_size;
 }
 
@@ -89,7 +95,8 @@ int runLauncher(std::string_view commandTail, Console& console, const HandBackTe
     return reportFatal(console, dosErrorNumber(choice.createError));
   }
 
-  if (demoLength(choice.chosenPath) < 2) {
+  const std::string demoPath = demoHostPath(choice.chosenPath);
+  if (demoLength(demoPath) < 2) {
     ptPrintAt(kErrorRow, 1, "error", 0x07);
     cursorMove(kErrorRow + 1, 1);
     handBack();
@@ -97,8 +104,6 @@ int runLauncher(std::string_view commandTail, Console& console, const HandBackTe
   }
 
   const bool secondGame = commandTail == "2";
-  // "C:NAME" is accepted too, so the working directory may still be needed.
-  const std::string demoPath = std::filesystem::absolute(hostPath(choice.chosenPath).value_or(".")).string();
   const std::string command = gameCommand(secondGame, demoPath, gamePrefixFromEnvironment(secondGame));
   handBack();
   if (const int error = runThroughShell(command); error != 0) return reportFatal(console, dosErrorNumber(error));
