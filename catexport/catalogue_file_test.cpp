@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "catalogue_fixture.h"
 #include "test_support.h"
 
@@ -135,10 +137,12 @@ TEST(OpenCatalogue, FailsWhereNoRecordCanBeRead) {
 
   writeFile("katalog.lst", numberedRecords(2));
   ::chmod("katalog.lst", 0200);
-  if (geteuid() == 0) GTEST_SKIP() << "root may read a write-only file";
-  Catalogue writeOnly = openCatalogue();
-  EXPECT_FALSE(writeOnly.isOpen());
-  EXPECT_EQ(writeOnly.error(), EACCES);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string writeOnly = testing_support::asUnprivileged([] {
+    Catalogue catalogue = openCatalogue();
+    return std::string(catalogue.isOpen() ? "open" : "closed") + " " + std::strerror(catalogue.error());
+  });
+  EXPECT_EQ(writeOnly, std::string("closed ") + std::strerror(EACCES));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <spawn.h>
@@ -13,8 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -173,6 +178,104 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+namespace {
+
+struct UnprivilegedUser {
+  uid_t uid;
+  gid_t gid;
+};
+
+std::optional<UnprivilegedUser> unprivilegedUser() {
+  if (geteuid() != 0) return UnprivilegedUser{geteuid(), getegid()};
+  const passwd* user = getpwnam("nobody");
+  if (user == nullptr || user->pw_uid == 0) return std::nullopt;
+  return UnprivilegedUser{user->pw_uid, user->pw_gid};
+}
+
+bool dropPrivileges() {
+  if (geteuid() != 0) return true;
+  const std::optional<UnprivilegedUser> user = unprivilegedUser();
+  return user && setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0 &&
+         setuid(0) != 0;
+}
+
+void writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// A length-prefixed field, so that any bytes survive the trip through the pipe.
+void putField(std::string& out, const std::string& field) { out += std::to_string(field.size()) + ":" + field; }
+
+std::string takeField(const std::string& in, std::size_t& pos) {
+  const std::size_t colon = in.find(':', pos);
+  if (colon == std::string::npos) throw std::runtime_error("bad field from the unprivileged child");
+  const std::size_t length = std::stoul(in.substr(pos, colon - pos));
+  pos = colon + 1 + length;
+  return in.substr(colon + 1, length);
+}
+
+}  // namespace
+
+bool unprivilegedUserAvailable() { return unprivilegedUser().has_value(); }
+
+void handToUnprivileged(const std::string& path) {
+  const std::optional<UnprivilegedUser> user = unprivilegedUser();
+  if (geteuid() != 0 || !user) return;
+  lchown(path.c_str(), user->uid, user->gid);
+  std::error_code ignored;
+  for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+    lchown(it->path().c_str(), user->uid, user->gid);
+  }
+}
+
+std::string asUnprivileged(const std::function<std::string()>& body) {
+  int channel[2];
+  if (pipe2(channel, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    close(channel[0]);
+    if (!dropPrivileges()) _exit(3);
+    writeAll(channel[1], body());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string result = drain(channel[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << (WIFEXITED(status) && WEXITSTATUS(status) == 3 ? "cannot become an unprivileged user"
+                                                                     : "the unprivileged child did not end normally");
+    return "";
+  }
+  return result;
+}
+
+ProcessResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& cwd, const std::vector<std::string>& env) {
+  const std::string fields = asUnprivileged([&] {
+    const ProcessResult run = runProgram(program, args, cwd, env);
+    std::string out;
+    putField(out, std::to_string(run.status));
+    putField(out, run.out);
+    putField(out, run.err);
+    return out;
+  });
+  ProcessResult result;
+  if (fields.empty()) return result;
+  std::size_t pos = 0;
+  result.status = std::stoi(takeField(fields, pos));
+  result.out = takeField(fields, pos);
+  result.err = takeField(fields, pos);
   return result;
 }
 

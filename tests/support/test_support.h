@@ -2,6 +2,7 @@
 // What the tests share: a scratch directory, whole-file helpers, and running
 // a built program as a process.
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ struct ProcessResult {
 // the environment.
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& cwd, const std::vector<std::string>& env = {});
+
+// Permission tests: root may read and write everything, so what they check
+// runs as the user nobody when the suite runs as root (as plain as it is
+// otherwise). True when such a user can be had: not root, or root with a
+// nobody to become.
+bool unprivilegedUserAvailable();
+
+// Hands path and everything below it to the unprivileged user (when root),
+// so that it sees them as its own files and the permission bits decide.
+void handToUnprivileged(const std::string& path);
+
+// Runs body in a forked child that is the unprivileged user and returns what
+// body returned; "" with the reason as a test failure when the child could
+// not drop its rights or did not end normally.
+std::string asUnprivileged(const std::function<std::string()>& body);
+
+// runProgram as the unprivileged user.
+ProcessResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& cwd, const std::vector<std::string>& env = {});
 
 // Path of a program built in this tree, e.g. builtProgram("eofmark/eofmark").
 std::string builtProgram(const std::string& relative);
