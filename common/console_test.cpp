@@ -71,14 +71,28 @@ TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   EXPECT_EQ(render({true, true, true}, draw), "\x1b[H\x1b[2J\x1b[91mx\n\x1b[34m\x1b[0m");
 }
 
+TEST(Console, KnowsWhetherTheScreenLineIsBegun) {
+  Console console(-1, ConsoleMode{});
+  EXPECT_TRUE(console.atLineStart());
+  console.write("Menge");
+  EXPECT_FALSE(console.atLineStart());
+  console.write(" 12\n");
+  EXPECT_TRUE(console.atLineStart());
+  console.write("\n ");
+  EXPECT_FALSE(console.atLineStart());
+  console.newline();
+  EXPECT_TRUE(console.atLineStart());
+}
+
 TEST(Console, DetectsTheLocaleAndNoColor) {
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   EXPECT_TRUE(detectConsoleMode(-1).utf8);
   setenv("LC_ALL", "C", 1);
   EXPECT_FALSE(detectConsoleMode(-1).utf8);
-  unsetenv("LC_ALL");
+  setenv("LC_ALL", "", 1);  // set but empty counts as unset
   setenv("LC_CTYPE", "en_US.utf8", 1);
   EXPECT_TRUE(detectConsoleMode(-1).utf8);
+  unsetenv("LC_ALL");
   unsetenv("LC_CTYPE");
   EXPECT_FALSE(detectConsoleMode(-1).terminal);
   EXPECT_FALSE(detectConsoleMode(-1).colour);
