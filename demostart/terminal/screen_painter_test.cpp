@@ -111,6 +111,7 @@ TEST(ScreenPainter, SendsASmallConstantForSmallChangesAndNothingForNone) {
   std::string first;
   painter.paint(screen.view(), {kRows, 80}, first);
   EXPECT_NE(first.find("\x1b[H\x1b[2J"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b[1;1H"), std::string::npos);  // the clear left the cursor there
   EXPECT_EQ(first.find("\x1b[?1049h"), std::string::npos);  // never the alternate screen
 
   std::string none;
@@ -151,6 +152,17 @@ TEST(ScreenPainter, MovesTheCursorTheShortestWay) {
   out.clear();
   painter.paint(screen.view(), {kRows, 80}, out);
   EXPECT_EQ(out, "\x1b[3;10Ha b\x1b[19Cc");
+
+  // A terminal that cannot move right is given the address.
+  TerminalCaps noRight = caps("xterm-256color");
+  noRight.cursorRightFormat.clear();
+  ScreenPainter addressOnly(noRight, true, kRows);
+  Screen blank;
+  out.clear();
+  addressOnly.paint(blank.view(), {kRows, 80}, out);
+  out.clear();
+  addressOnly.paint(screen.view(), {kRows, 80}, out);
+  EXPECT_EQ(out, "\x1b[3;10Ha b\x1b[3;32Hc");
 }
 
 TEST(ScreenPainter, ShowsTheCursorWhereTheViewHasItAndHidesIt) {
@@ -169,6 +181,24 @@ TEST(ScreenPainter, ShowsTheCursorWhereTheViewHasItAndHidesIt) {
   terminal.feed(out);
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(7, 33));
+  screen.cursorRow = 25;  // the last row and column too
+  screen.cursorCol = 80;
+  out.clear();
+  painter.paint(screen.view(), {kRows, 80}, out);
+  terminal.feed(out);
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(25, 80));
+
+  // A terminal left with a hidden cursor gets it back with the first paint.
+  FakeTerminal hidden(kRows, 80);
+  hidden.feed(caps("xterm-256color").hideCursor);
+  ASSERT_FALSE(hidden.cursorVisible());
+  ScreenPainter fresh(caps("xterm-256color"), true, kRows);
+  out.clear();
+  fresh.paint(screen.view(), {kRows, 80}, out);
+  hidden.feed(out);
+  EXPECT_TRUE(hidden.cursorVisible());
+
   screen.cursorVisible = false;
   out.clear();
   painter.paint(screen.view(), {kRows, 80}, out);
@@ -212,16 +242,30 @@ TEST(ScreenPainter, DrawsWhatFitsAndLeavesColumnsPast80Blank) {
 
 TEST(ScreenPainter, LeavesTheLastCellAloneWhereWritingItScrolls) {
   Screen screen = launcherLikeScreen();
+  screen.at(24, 80) = {'|', 0x70};
   TerminalCaps ansi = caps("ansi");
   ASSERT_TRUE(ansi.scrollsAtLastCell);
-  ScreenPainter painter(ansi, true, kRows);
-  FakeTerminal terminal(kRows, 80);
-  std::string out;
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_EQ(terminal.at(25, 80).glyph, " ");
-  EXPECT_EQ(terminal.at(25, 79).glyph, "=");
-  EXPECT_FALSE(terminal.scrolled());
+  struct Case {
+    TerminalSize size;
+    int row;
+    int col;
+    std::string glyph;
+  };
+  // The terminal's own last cell stays blank, wherever the screen ends on it.
+  const std::vector<Case> cases = {
+      {{kRows, 80}, 25, 80, " "}, {{kRows, 80}, 25, 79, "="}, {{kRows, 80}, 24, 80, "|"},
+      {{kRows, 70}, 25, 70, " "}, {{kRows, 70}, 25, 69, "="}, {{30, 100}, 25, 80, "="},
+  };
+  for (const Case& c : cases) {
+    ScreenPainter painter(ansi, true, kRows);
+    FakeTerminal terminal(c.size.rows, c.size.cols);
+    std::string out;
+    painter.paint(screen.view(), c.size, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.at(c.row, c.col).glyph, c.glyph)
+        << c.size.cols << " x " << c.size.rows << ", cell " << c.row << ", " << c.col;
+    EXPECT_FALSE(terminal.scrolled());
+  }
 }
 
 TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
@@ -229,9 +273,11 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     std::string type;
     std::uint8_t attr;
     FakeCell expected;
+    int colours = 0;  // in place of what terminfo says
   };
   const std::vector<Case> cases = {
       {"xterm-256color", 0xCF, {"x", 15, 9, false, false}},
+      {"xterm-256color", 0xCF, {"x", 15, 9, false, false}, 16},
       {"xterm-256color", 0x17, {"x", 7, 4, false, false}},
       {"linux", 0xCF, {"x", 7, 1, true, false}},   // bright background as the normal colour
       {"linux", 0x1E, {"x", 3, 4, true, false}},   // yellow: bold brown
@@ -243,7 +289,10 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
   for (const Case& c : cases) {
     Screen screen;
     screen.at(1, 1) = {'x', c.attr};
-    ScreenPainter painter(caps(c.type), true, kRows);
+    screen.at(1, 2) = {'y', 0x07};  // what the attribute must not spill into
+    TerminalCaps terminalCaps = caps(c.type);
+    if (c.colours != 0) terminalCaps.colours = c.colours;
+    ScreenPainter painter(terminalCaps, true, kRows);
     FakeTerminal terminal(kRows, 80);
     std::string out;
     painter.paint(screen.view(), {kRows, 80}, out);
@@ -252,6 +301,8 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     FakeCell shown = terminal.at(1, 1);
     EXPECT_EQ(shown, c.expected) << c.type << " " << static_cast<int>(c.attr) << ": " << shown.foreground << "/"
                                  << shown.background << (shown.bold ? " bold" : "") << (shown.reverse ? " reverse" : "");
+    const FakeCell plain = terminalCaps.colours >= 8 ? FakeCell{"y", 7, 0, false, false} : FakeCell{"y", -1, -1, false, false};
+    EXPECT_EQ(terminal.at(1, 2), plain) << c.type << " " << static_cast<int>(c.attr) << " then grey on black";
   }
 }
 
@@ -265,7 +316,8 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
       {"xterm", 0xDA, "acs:l"}, {"xterm", 0xBC, "acs:j"}, {"xterm", 0xCD, "acs:q"}, {"xterm", 0xB1, "acs:a"},
       {"xterm", 0xDB, "#"},     {"linux", 0xDB, "acs:0"}, {"linux", 0x1E, "acs:-"}, {"xterm", 0x1E, "^"},
       {"xterm", 'A', "A"},      {"xterm", 0x84, "?"},     {"xterm", 0x00, " "},     {"xterm", 0x01, "?"},
-      {"vt100", 0xC4, "acs:q"},
+      {"vt100", 0xC4, "acs:q"}, {"xterm", 0xB3, "acs:x"}, {"xterm", 0x12, "#"},     {"xterm", 0x7F, "?"},
+      {"xterm", ' ', " "},
   };
   for (const Case& c : cases) {
     Screen screen;
@@ -279,6 +331,19 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
     EXPECT_EQ(terminal.at(2, 2).glyph, c.expected) << c.type << " " << static_cast<int>(c.byte);
     EXPECT_EQ(terminal.at(2, 3).glyph, "x") << c.type << " " << static_cast<int>(c.byte);
   }
+
+  // A reset that keeps the alternate set: the set is left by its own sequence.
+  TerminalCaps keeps = caps("xterm");
+  keeps.resetAttributes = "\x1b[m";
+  Screen screen;
+  screen.at(2, 2) = {0xC4, 0x0F};
+  screen.at(2, 3) = {'x', 0x07};
+  ScreenPainter painter(keeps, false, kRows);
+  FakeTerminal terminal(kRows, 80);
+  std::string out;
+  painter.paint(screen.view(), {kRows, 80}, out);
+  terminal.feed(out);
+  EXPECT_EQ(terminal.at(2, 2).glyph + terminal.at(2, 3).glyph, "acs:qx");
 }
 
 }  // namespace

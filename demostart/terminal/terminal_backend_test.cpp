@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,9 +47,11 @@ TEST(TerminalBackend, NamesWhatKeepsATerminalFromShowingTheScreen) {
       {60, 200, "linux", std::nullopt},
       {20, 70, "xterm-256color", "80 x 25 or larger needed, this one is 70 x 20"},
       {30, 79, "xterm-256color", "80 x 25 or larger needed, this one is 79 x 30"},
+      {0, 0, "xterm-256color", "80 x 25 or larger needed, this one is 80 x 24"},  // no size: terminfo's
       {25, 80, "", "TERM is not set"},
       {25, 80, "no-such-terminal", "unknown terminal type \"no-such-terminal\""},
       {25, 80, "dumb", "terminal type \"dumb\" cannot place the cursor"},
+      {25, 80, "vt52", std::nullopt},  // addresses the cursor, cannot move it right
   };
   for (const Case& c : cases) {
     PseudoTerminal pty(c.rows, c.cols);
@@ -97,11 +100,16 @@ TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
   EXPECT_TRUE(contains(given, "\x1b[?1l\x1b>"));
   EXPECT_FALSE(contains(given, "\x1b[H\x1b[2J"));  // the screen stays as drawn
 
-  // Handed back for good: nothing more reaches the terminal.
+  // Handed back for good: nothing more reaches the terminal, and what is
+  // typed now is the next program's.
   screen.at(3, 3).ch = 'x';
   terminal.present(screen.view());
   terminal.handBack();
   EXPECT_EQ(pty.readOutput(20ms), "");
+  pty.type("a");
+  std::vector<InputEvent> events;
+  terminal.waitInput(std::nullopt, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
 }
 
 TEST(TerminalBackend, SendsOnlyTheChangedCells) {
@@ -144,6 +152,21 @@ TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
   pty.type("\x1b");
   terminal.waitInput(std::nullopt, events);
   EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
+
+  // A signal that cuts the wait short loses neither the wait nor the terminal.
+  struct sigaction quiet {};
+  struct sigaction before {};
+  quiet.sa_handler = [](int) {};
+  sigaction(SIGALRM, &quiet, &before);
+  const itimerval in20ms{{0, 0}, {0, 20'000}};
+  setitimer(ITIMER_REAL, &in20ms, nullptr);
+  events.clear();
+  terminal.waitInput(200ms, events);
+  EXPECT_TRUE(events.empty());
+  pty.type("a");
+  terminal.waitInput(1s, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(0x1E61)});
+  sigaction(SIGALRM, &before, nullptr);
 }
 
 TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
@@ -175,6 +198,8 @@ TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
   EXPECT_EQ(large.at(3, 70).glyph, "W");
   EXPECT_EQ(large.at(25, 80).glyph, "=");
   EXPECT_EQ(large.at(25, 81).glyph, " ");
+  terminal.present(screen.view());
+  EXPECT_EQ(pty.readOutput(20ms), "") << "one resize, one redraw";
 }
 
 // The child takes the terminal, then meets `signal`.
@@ -214,6 +239,27 @@ TEST(TerminalBackend, RestoresTheTerminalOnEveryEndingSignal) {
     EXPECT_TRUE(contains(output, kMouseOff)) << strsignal(signal);
     EXPECT_TRUE(contains(output, kCursorShown)) << strsignal(signal);
   }
+}
+
+TEST(TerminalBackend, LeavesAnIgnoredSignalIgnoredAndRestoresOnExit) {
+  PseudoTerminal pty(25, 80);
+  const termios before = pty.modes();
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+    TerminalBackend terminal(settingsFor(pty));
+    Screen screen;
+    terminal.present(screen.view());
+    raise(SIGHUP);
+    std::exit(7);  // without handing the terminal back
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  const std::string output = pty.readOutput();
+  EXPECT_TRUE(contains(output, kMouseOff));
+  EXPECT_TRUE(contains(output, kCursorShown));
 }
 
 TEST(TerminalBackend, EndsAtOnceWithTheInterruptSignalOnCtrlC) {
