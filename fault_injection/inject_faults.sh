@@ -90,15 +90,20 @@ sync_copy() {
 
 # The fault in place, if any; the trap puts the file back however the run ends.
 mutated=""
+scratch=$(mktemp -d /tmp/fiXXXX) && chmod 1777 "$scratch"
 restore() {
   if [ -n "$mutated" ]; then
     cp "$work/original" "$copy/$mutated"
     mutated=""
   fi
 }
-trap restore EXIT
-trap 'restore; exit 130' INT
-trap 'restore; exit 143' TERM HUP
+finish() {
+  restore
+  rm -rf "$scratch"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # Where TEXT stands in FILE: "LINE" when found once, "" when not, "many" else.
 find_text() {
@@ -130,10 +135,13 @@ build() {
 }
 
 # The whole suite, the real game last: most faults fail a quick test first,
-# and a run stops at its first failure.
+# and a run stops at its first failure. No test but the game's takes a
+# second, so one that hangs is cut off soon. A temporary folder of its own
+# keeps the tests clear of what other programs leave in /tmp (short: the
+# dialog tests' paths must fit the name field).
 suite_passes() {
-  ctest --test-dir "$bin" -j "$jobs" --timeout 60 --stop-on-failure -LE game >"$work/test.log" 2>&1 &&
-    ctest --test-dir "$bin" --timeout 60 -L game >>"$work/test.log" 2>&1
+  TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 10 --stop-on-failure -LE game >"$work/test.log" 2>&1 &&
+    TMPDIR=$scratch ctest --test-dir "$bin" --timeout 60 -L game >>"$work/test.log" 2>&1
 }
 
 read_list
@@ -166,22 +174,26 @@ if [ $check_only -eq 0 ]; then
     echo "the suite fails without any fault: see $work/build.log and $work/test.log" >&2
     exit 1
   fi
-  caught=0
+  caught=0 done=0
   for entry in "${selected[@]}"; do
     i=${entry%%:*}
+    done=$((done + 1))
     label="${files[i]}:${entry#*:}: ${texts[i]}  ->  ${replacements[i]}"
     apply_fault "${files[i]}" "${texts[i]}" "${replacements[i]}"
+    started=$EPOCHREALTIME
     if ! build; then
       broken+=("${where[i]}: $label")
-      echo "does not build  $label"
-    elif suite_passes; then
+      outcome="does not build"
+    elif built=$EPOCHREALTIME && suite_passes; then
       survivors+=("$label")
-      echo "survived        $label"
+      outcome="survived"
     else
       caught=$((caught + 1))
-      echo "caught          $label"
+      outcome="caught"
     fi
     restore
+    printf '[%d/%d] %-14s %s  (build %.1f s, suite %.1f s)\n' "$done" "${#selected[@]}" "$outcome" "$label" \
+      "$(bc <<<"$built - $started")" "$(bc <<<"$EPOCHREALTIME - $built")"
   done
   total=$((caught + ${#survivors[@]}))
   echo
