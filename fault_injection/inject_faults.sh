@@ -130,6 +130,10 @@ apply_fault() {
   printf '%s' "${content/"$2"/"$3"}" >"$copy/$1"
 }
 
+# Microseconds of the clock, and a count of them in seconds to a tenth.
+now() { echo "${EPOCHREALTIME/./}"; }
+tenths() { printf '%d.%d' $(($1 / 1000000)) $(($1 / 100000 % 10)); }
+
 build() {
   cmake --build "$bin" -j "$jobs" >"$work/build.log" 2>&1
 }
@@ -180,11 +184,11 @@ if [ $check_only -eq 0 ]; then
     done=$((done + 1))
     label="${files[i]}:${entry#*:}: ${texts[i]}  ->  ${replacements[i]}"
     apply_fault "${files[i]}" "${texts[i]}" "${replacements[i]}"
-    started=$EPOCHREALTIME
+    started=$(now) built=$started
     if ! build; then
       broken+=("${where[i]}: $label")
       outcome="does not build"
-    elif built=$EPOCHREALTIME && suite_passes; then
+    elif built=$(now) && suite_passes; then
       survivors+=("$label")
       outcome="survived"
     else
@@ -192,8 +196,8 @@ if [ $check_only -eq 0 ]; then
       outcome="caught"
     fi
     restore
-    printf '[%d/%d] %-14s %s  (build %.1f s, suite %.1f s)\n' "$done" "${#selected[@]}" "$outcome" "$label" \
-      "$(bc <<<"$built - $started")" "$(bc <<<"$EPOCHREALTIME - $built")"
+    printf '[%d/%d] %-14s %s  (build %s s, suite %s s)\n' "$done" "${#selected[@]}" "$outcome" "$label" \
+      "$(tenths $((built - started)))" "$(tenths $(($(now) - built)))"
   done
   total=$((caught + ${#survivors[@]}))
   echo
