@@ -1,6 +1,7 @@
 #include "line_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -169,6 +170,22 @@ TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
   LineFile file = ioOpenOrCreate(dir.file("ro"), Access::readPreferred);
   ASSERT_TRUE(file.isOpen());
   EXPECT_EQ(ioReadLine(file), "line");
+}
+
+TEST(IoOpenOrCreate, AnyAccessFallsBackToWritingOnly) {
+  TempDir dir;
+  writeFile(dir.file("wo"), "old\r\n");
+  ASSERT_EQ(chmod(dir.file("wo").c_str(), 0200), 0);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string path = dir.file("wo");
+  const std::string outcome = testing_support::asUnprivileged([&] {
+    LineFile file = ioOpenOrCreate(path, Access::any);
+    if (!file.isOpen()) return std::string("not opened");
+    ioWriteLine(file, "new");
+    return std::string(file.close() ? "written" : "not written");
+  });
+  EXPECT_EQ(outcome, "written");
+  EXPECT_EQ(readFile(path), "new\r\n");
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST(Eofmark, TakesTheWholeTailAsOneNameWithDosSpelling) {
   TempDir dir;
   ASSERT_EQ(eofmark(dir, {"my", "file  "}).status, 0);
   EXPECT_EQ(readFile(dir.file("my file  ")), kMark);
+  ASSERT_EQ(eofmark(dir, {"x"}).status, 0);  // one letter is a name too
+  EXPECT_EQ(readFile(dir.file("x")), kMark);
   writeFile(dir.file("Katalog.lst"), "xxxx");
   ASSERT_EQ(eofmark(dir, {"C:KATALOG.LST"}).status, 0);
   EXPECT_EQ(readFile(dir.file("Katalog.lst")), kMark + "x");

@@ -47,11 +47,26 @@ TEST_F(FileDialogTest, OpensOnTheCurrentFolderWithOnlyExtensionlessFilesUntilEnt
   EXPECT_NE(shownField().find("\\DOOM\\DEMOS\\*.LMP "), std::string::npos) << shownField();
   EXPECT_EQ(shownList(8), (std::vector<std::string>{"README"}));
   EXPECT_EQ(shownList(25), (std::vector<std::string>{"..\\"}));
+  // The window's last row, the frames around the lists, the button.
+  EXPECT_EQ(backend.shownCell(22, 30), (Cell{' ', 0x7F}));
+  EXPECT_EQ(backend.shownCell(10, 7), (Cell{0xDA, 0x73}));
+  EXPECT_EQ(backend.shownCell(10, 24), (Cell{0xDA, 0x73}));
+  EXPECT_EQ(backend.shownText(12, 43, 10), "\xB3   Ok   \xB3");
+}
+
+TEST_F(FileDialogTest, TheListsShowNineRows) {
+  for (char c = 'A'; c <= 'J'; ++c) file("doom/demos/" + std::string(1, c));
+  backend.pause(1).key(keys::esc);
+  run();
+  EXPECT_EQ(shownList(8), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H", "I"}));
 }
 
 TEST_F(FileDialogTest, WithoutMatchesTheFileListAndOkAreDisabledAndEnterSetsTheExtension) {
   file("doom/demos/DEMO1.LMP");
   file("doom/demos/DEMO2.LMP");
+  // Ok cannot be pressed while nothing matches.
+  backend.key(altKey('O')).key(keys::esc);
+  EXPECT_EQ(run(), 0);
   // Enter keeps the pattern; the lists follow the new extension; Tab walks.
   backend.key(keys::enter).pause(1).key(keys::esc);
   EXPECT_EQ(run(), 0);
@@ -106,6 +121,12 @@ TEST_F(FileDialogTest, ANameInAMissingFolderIsNotAccepted) {
   EXPECT_EQ(name, "*.LMP");
 }
 
+TEST_F(FileDialogTest, ANewFileFlagOnEntryLeavesTheNameFieldDisabled) {
+  // The text goes to the folder list, and Enter there walks up.
+  backend.text("X").key(keys::enter).key(keys::esc);
+  EXPECT_EQ(run("*.LMP", -1), 0);
+}
+
 TEST_F(FileDialogTest, ATrailingBackslashOrSlashChangesIntoTheFolder) {
   // The dot in the folder's name must not become the default extension.
   folder("doom/demos/SUB.D");
@@ -117,6 +138,12 @@ TEST_F(FileDialogTest, ATrailingBackslashOrSlashChangesIntoTheFolder) {
     EXPECT_EQ(shownList(8), (std::vector<std::string>{"IN.LMP"})) << typed;
     EXPECT_EQ(defaultExtension, ".LMP");
   }
+  // The field holds the folder and the default pattern, its end in view while edited.
+  backend.text("SUB.D\\").key(keys::enter).key(altKey('N')).pause(1).key(keys::esc);
+  run();
+  const std::string entry = dosFolder("doom/demos/SUB.D") + "*.LMP";
+  ASSERT_GT(entry.size(), 32u);
+  EXPECT_EQ(shownField(), entry.substr(entry.size() - 31) + " ");
 }
 
 TEST_F(FileDialogTest, TabOutOfTheFieldRebuildsTheListsButNeverAccepts) {
@@ -148,6 +175,12 @@ TEST_F(FileDialogTest, TheParentEntryShowsTheParentFolder) {
   EXPECT_EQ(shownList(25), (std::vector<std::string>{"..\\", "demos\\"}));
   // The folder list stays current: its selection in the list colour.
   EXPECT_EQ(backend.shownCell(11, 25).attr, 0x4F);
+
+  // ".." typed into the field goes there too.
+  backend.text("..").key(keys::enter).pause(1).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(shownList(8), (std::vector<std::string>{"E1M1.LMP"}));
+  EXPECT_EQ(shownList(25), (std::vector<std::string>{"..\\", "demos\\"}));
 }
 
 TEST_F(FileDialogTest, ChoosesFromTheFileListWithEnterTheOkButtonAndTheMouse) {
@@ -167,6 +200,10 @@ TEST_F(FileDialogTest, ChoosesFromTheFileListWithEnterTheOkButtonAndTheMouse) {
   backend.key(keys::enter).click(12, 9).click(12, 9);
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(name, here + "B.LMP");
+
+  // Leaving the file list with Tab chooses nothing.
+  backend.key(keys::enter).key(keys::tab).key(keys::esc);
+  EXPECT_EQ(run(), 0);
 }
 
 TEST_F(FileDialogTest, ShowsTheInformationLineOfTheSelectedFile) {

@@ -45,5 +45,13 @@ TEST(RunThroughShell, WaitsForTheGameAndIgnoresItsStatus) {
   EXPECT_EQ(readFile(marker), "finished\n");
 }
 
+TEST(RunThroughShell, CtrlCEndsTheGameAndNotTheLauncherWaitingForIt) {
+  TempDir dir;
+  const std::string marker = dir.file("alive");
+  // As Ctrl+C interrupts both: the launcher (the shell's parent), then the game.
+  EXPECT_EQ(runThroughShell("kill -INT $PPID; kill -INT $$; echo alive > " + shellQuote(marker)), 0);
+  EXPECT_FALSE(testing_support::fileExists(marker));
+}
+
 }  // namespace
 }  // namespace dos

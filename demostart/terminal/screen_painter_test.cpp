@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "cp437.h"
 #include "fake_terminal.h"
+#include "test_support.h"
 
 namespace dos {
 namespace {
@@ -304,6 +306,27 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     const FakeCell plain = terminalCaps.colours >= 8 ? FakeCell{"y", 7, 0, false, false} : FakeCell{"y", -1, -1, false, false};
     EXPECT_EQ(terminal.at(1, 2), plain) << c.type << " " << static_cast<int>(c.attr) << " then grey on black";
   }
+}
+
+TEST(ScreenPainter, ATerminalWithColoursItCannotSetShowsThemAsTheMonochromeOnesDo) {
+  testing_support::TempDir dir;
+  testing_support::writeFile(dir.file("entry"),
+                             "dosutils-nosetaf|colours without a way to set them,\n"
+                             "\tcolors#8, cols#80, lines#25,\n"
+                             "\tbold=\\E[1m, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH, rev=\\E[7m, sgr0=\\E[m,\n");
+  const std::string compile = "tic -o " + dir.path() + " " + dir.file("entry");
+  ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+  setenv("TERMINFO", dir.path().c_str(), 1);
+  const TerminalCaps noSetaf = caps("dosutils-nosetaf");
+  unsetenv("TERMINFO");
+  Screen screen;
+  screen.at(1, 1) = {'x', 0x70};
+  ScreenPainter painter(noSetaf, true, kRows);
+  FakeTerminal terminal(kRows, 80);
+  std::string out;
+  painter.paint(screen.view(), {kRows, 80}, out);
+  terminal.feed(out);
+  EXPECT_EQ(terminal.at(1, 1), (FakeCell{"x", -1, -1, false, true}));
 }
 
 TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {

@@ -153,11 +153,19 @@ TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
   terminal.waitInput(std::nullopt, events);
   EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
 
+  // With a limit far off, too.
+  events.clear();
+  pty.type("\x1b");
+  const auto before = std::chrono::steady_clock::now();
+  terminal.waitInput(3s, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "the Esc waited for the limit";
+
   // A signal that cuts the wait short loses neither the wait nor the terminal.
   struct sigaction quiet {};
-  struct sigaction before {};
+  struct sigaction saved {};
   quiet.sa_handler = [](int) {};
-  sigaction(SIGALRM, &quiet, &before);
+  sigaction(SIGALRM, &quiet, &saved);
   const itimerval in20ms{{0, 0}, {0, 20'000}};
   setitimer(ITIMER_REAL, &in20ms, nullptr);
   events.clear();
@@ -166,7 +174,7 @@ TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
   pty.type("a");
   terminal.waitInput(1s, events);
   EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(0x1E61)});
-  sigaction(SIGALRM, &before, nullptr);
+  sigaction(SIGALRM, &saved, nullptr);
 }
 
 TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
