@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "console.h"
@@ -10,6 +11,7 @@
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
+#include "plain_decimal.h"
 
 namespace dos {
 namespace {
@@ -18,6 +20,28 @@ constexpr std::string_view kProgram = "dirsum";
 constexpr std::string_view kListingFile = "xx";
 constexpr std::string_view kNamesFile = "FILES.GET";
 constexpr int kOverflowError = 6;
+
+// An entry size and its number text.
+struct EntrySize {
+  explicit EntrySize(const PlainDecimal& plain) : value(plain.value), text(plain.text), nonZero(!plain.isZero()) {}
+  explicit EntrySize(double size) : value(size), text(size), nonZero(size != 0) {}
+  double value;
+  NumberText text;
+  bool nonZero;
+};
+
+// Plain decimals the fast way, every other field the exact way; nullopt
+// beyond the range of a double. Each result is built where it stays: a copy
+// would be read back in wider pieces than it was written, which stalls.
+std::optional<EntrySize> readEntrySize(std::string_view field) {
+  std::optional<EntrySize> size;
+  if (const PlainDecimal plain = readPlainDecimal(field); plain.text != 0) {
+    size.emplace(plain);
+  } else if (const std::optional<double> value = readNumber(field)) {
+    size.emplace(*value);
+  }
+  return size;
+}
 
 // Cuts FILES.GET off after what this run wrote; status unless that fails.
 int finishNames(Console& console, LineFile& names, int status) {
@@ -36,18 +60,19 @@ int summarise(Console& console, LineFile& listing, LineFile& names) {
       console.writeLine("Error End");
       return finishNames(console, names, 1);
     }
-    console.writeLine(line);
+    const std::optional<EntrySize> size = readEntrySize(sizeField(line));
+    if (!size) {
+      console.writeLine(line);
+      return finishNames(console, names, reportFatal(console, kOverflowError));
+    }
+    // The line and its number line in one go.
+    console.writeLine({line, "\n", size->text.view(), " "});
 
-    const std::optional<double> size = readNumber(sizeField(line));
-    if (!size) return finishNames(console, names, reportFatal(console, kOverflowError));
-    console.write(NumberText(*size).view());
-    console.writeLine(" ");
-
-    if (*size != 0) {
+    if (size->nonZero) {
       ioWriteLine(names, nameField(line));
       if (names.error() != 0) return reportSystemError(console, kProgram, kNamesFile, names.error());
     }
-    total = *size + total;
+    total = size->value + total;
     if (std::isinf(total)) return finishNames(console, names, reportFatal(console, kOverflowError));
 
     if (isTerminator(line)) {

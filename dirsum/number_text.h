@@ -2,7 +2,10 @@
 // Numbers shown the way BASIC's PRINT shows a double: a sign position, at
 // most 15 significant digits, the exponent form only where it must.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace dos {
@@ -11,6 +14,13 @@ class NumberText {
  public:
   // value must be finite.
   explicit NumberText(double value);
+  // A text already in number text form, of 1 to 8 bytes, packed into a word
+  // with its first byte lowest and 0x00 after it: the fast path builds it in
+  // a register.
+  explicit NumberText(std::uint64_t packed)
+      : length_(static_cast<std::size_t>(8 - std::countl_zero(packed) / 8)) {
+    std::memcpy(bytes_.data(), &packed, sizeof packed);
+  }
   std::string_view view() const { return {bytes_.data(), length_}; }
 
  private:
