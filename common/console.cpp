@@ -37,7 +37,7 @@ constexpr std::size_t kBlock = 16;
 constexpr std::size_t kLongestGlyph = 3;
 // Room for a piece shown at its longest, and for a whole last block.
 constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlock;
-using Block = std::uint8_t __attribute__((vector_size(kBlock)));
+using Block = std::int8_t __attribute__((vector_size(kBlock)));
 
 constexpr bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
@@ -58,15 +58,24 @@ inline bool allPrintable(std::uint64_t word) {
   return (below | above) == 0;
 }
 
-// Sixteen bytes that are all printable ASCII, tested at once.
-inline bool allPrintable(const char* bytes) {
+// For each of sixteen bytes, all bits set when it is printable ASCII: as a
+// signed byte, one more than it is then above 0x20 (0x7F becomes -128).
+inline Block printableLanes(Block bytes) { return bytes + 1 > 0x20; }
+
+inline bool allSet(Block lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+inline Block loadBlock(const char* bytes) {
   Block block;
   std::memcpy(&block, bytes, kBlock);
-  const auto outside = (block < 0x20) | (block > 0x7E);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &outside, sizeof halves);
-  return (halves[0] | halves[1]) == 0;
+  return block;
 }
+
+// Sixteen bytes that are all printable ASCII, tested at once.
+inline bool allPrintable(const char* bytes) { return allSet(printableLanes(loadBlock(bytes))); }
 
 template <typename Word>
 Word loadWord(const char* bytes) {
@@ -88,12 +97,15 @@ inline bool copyPrintable(std::string_view text, char* out) {
   const char* in = text.data();
   const std::size_t size = text.size();
   if (size >= kBlock) {
-    for (std::size_t i = 0; i + kBlock < size; i += kBlock) {
-      if (!allPrintable(in + i)) return false;
-      std::memcpy(out + i, in + i, kBlock);
-    }
-    if (!allPrintable(in + size - kBlock)) return false;
+    // Every block is copied, and tested once at the end.
+    Block printable = printableLanes(loadBlock(in + size - kBlock));
     std::memcpy(out + size - kBlock, in + size - kBlock, kBlock);
+    for (std::size_t i = 0; i + kBlock < size; i += kBlock) {
+      const Block block = loadBlock(in + i);
+      printable &= printableLanes(block);
+      std::memcpy(out + i, &block, kBlock);
+    }
+    if (!allSet(printable)) return false;
   } else if (size >= 8) {
     const auto head = loadWord<std::uint64_t>(in);
     const auto tail = loadWord<std::uint64_t>(in + size - 8);

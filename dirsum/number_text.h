@@ -20,15 +20,25 @@ class NumberText {
   explicit NumberText(std::uint64_t packed)
       : length_(static_cast<std::size_t>(8 - std::countl_zero(packed) / 8)) {
     std::memcpy(bytes_.data(), &packed, sizeof packed);
+    bytes_[length_] = ' ';
   }
   std::string_view view() const { return {bytes_.data(), length_}; }
+  // The text and one blank, as the echo of an entry size shows it.
+  std::string_view followedByBlank() const { return {bytes_.data(), length_ + 1}; }
 
  private:
+  static constexpr std::array<char, 32> kBlanks = [] {
+    std::array<char, 32> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+
   void append(char c) { bytes_[length_++] = c; }
   void appendZeros(int count);
   void appendDigits(std::string_view digits);
 
-  std::array<char, 32> bytes_{};
+  // Blanks behind the text, for followedByBlank.
+  std::array<char, 32> bytes_ = kBlanks;
   std::size_t length_ = 0;
 };
 
