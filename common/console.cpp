@@ -43,8 +43,9 @@ constexpr bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
 }
 
-constexpr std::array<bool, 256> kPassesAsIs = [] {
-  std::array<bool, 256> table{};
+// 1 for each byte that passes as it is, so that lookups combine with "&".
+constexpr std::array<std::uint8_t, 256> kPassesAsIs = [] {
+  std::array<std::uint8_t, 256> table{};
   for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = passesAsIs(static_cast<unsigned char>(byte));
   return table;
 }();
@@ -219,31 +220,33 @@ void Console::append(std::string_view bytes) {
   if (used_ >= kFlushAt) flush();
 }
 
-// Each piece of text is shown where there is room for it at its longest;
-// the buffer is flushed before a piece that might not fit.
-void Console::put(std::initializer_list<std::string_view> texts, bool lineBreak) {
+// Each text is shown where there is room for it at its longest (a long one
+// a piece at a time); the buffer is flushed before a text that might not
+// fit.
+void Console::put(std::initializer_list<std::string_view> texts, bool lineBreaks) {
   // Locals, as every byte written through `out` might otherwise change them.
   const bool utf8 = mode_.utf8;
   char* data = buffer_.data();
   char* out = data + used_;
-  bool wrote = false;
+  bool wrote = lineBreaks;
   for (std::string_view text : texts) {
-    while (!text.empty()) {
-      if (out > data + kFlushAt) {
+    wrote = wrote || !text.empty();
+    for (;;) {
+      if (out > data + kFlushAt) [[unlikely]] {
         used_ = static_cast<std::size_t>(out - data);
         flush();
         out = data;
       }
-      const std::size_t piece = std::min(text.size(), kPiece);
-      out = show({text.data(), piece}, out, utf8);
-      text.remove_prefix(piece);
-      wrote = true;
+      if (text.size() <= kPiece) [[likely]] break;
+      out = show(text.substr(0, kPiece), out, utf8);
+      text.remove_prefix(kPiece);
     }
+    out = show(text, out, utf8);
+    if (lineBreaks) *out++ = '\n';
   }
-  if (lineBreak) *out++ = '\n';
   used_ = static_cast<std::size_t>(out - data);
   // No glyph ends in a line feed but that of the line feed.
-  if (wrote || lineBreak) atLineStart_ = out[-1] == '\n';
+  if (wrote) atLineStart_ = out[-1] == '\n';
   if (used_ >= kFlushAt) flush();
 }
 

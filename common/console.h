@@ -34,8 +34,8 @@ class Console {
   void write(std::initializer_list<std::string_view> texts) { put(texts, false); }
   void newline();
   void writeLine(std::string_view text) { put({text}, true); }
-  // The texts one after the other, then a line break.
-  void writeLine(std::initializer_list<std::string_view> texts) { put(texts, true); }
+  // Each text on a line of its own (a line and its echo, say).
+  void writeLines(std::initializer_list<std::string_view> texts) { put(texts, true); }
   void clearScreen();
   // PC colour number 0-15.
   void setForeground(int pcColour);
@@ -45,7 +45,7 @@ class Console {
  private:
   void append(std::string_view bytes);
   char* room(std::size_t bytes);
-  void put(std::initializer_list<std::string_view> texts, bool lineBreak);
+  void put(std::initializer_list<std::string_view> texts, bool lineBreaks);
 
   int fd_;
   ConsoleMode mode_;

@@ -66,7 +66,7 @@ int summarise(Console& console, LineFile& listing, LineFile& names) {
       return finishNames(console, names, reportFatal(console, kOverflowError));
     }
     // The line and its number line in one go.
-    console.writeLine({line, "\n", size->text.followedByBlank()});
+    console.writeLines({line, size->text.followedByBlank()});
 
     if (size->nonZero) {
       ioWriteLine(names, nameField(line));

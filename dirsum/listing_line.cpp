@@ -14,20 +14,24 @@ constexpr std::size_t kNameFieldWidth = 12;
 
 // Only the blank 0x20 is trimmed, never tabs.
 std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && text[first] == ' ') ++first;
+  while (end > first && text[end - 1] == ' ') --end;
+  return {text.data() + first, end - first};
 }
 
-// Marks (0x80) on the bytes of word that are not blanks.
-std::uint64_t nonBlankBytes(std::uint64_t word) {
+// One bit for each byte of word that is not a blank, byte i in bit i.
+std::uint32_t nonBlankBits(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kLowBits = kOnes * 0x7F;
   const std::uint64_t x = word ^ (kOnes * ' ');
-  return (((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+  const std::uint64_t marks = (((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+  // Each byte's mark moved into the top byte, byte i to bit 56 + i.
+  return static_cast<std::uint32_t>(((marks >> 7) * 0x0102040810204080) >> 56);
 }
 
-// The name field of a line that has all 12 bytes of it, as two words that
+// The name field of a line that has all 12 bytes of it, from two words that
 // overlap: its first and last non-blank byte without a loop, whose length
 // the predictor could not guess.
 std::string_view trimmedNameField(std::string_view line) {
@@ -36,13 +40,11 @@ std::string_view trimmedNameField(std::string_view line) {
   std::uint64_t tail = 0;
   std::memcpy(&head, line.data(), 8);
   std::memcpy(&tail, line.data() + kNameFieldWidth - 8, 8);
-  const std::uint64_t headMarks = nonBlankBytes(head);
-  const std::uint64_t tailMarks = nonBlankBytes(tail);
-  if ((headMarks | tailMarks) == 0) return {};
-  // Byte positions in the field: head covers 0 to 7, tail 4 to 11.
-  const int first = headMarks != 0 ? std::countr_zero(headMarks) / 8 : 4 + std::countr_zero(tailMarks) / 8;
-  const int last = tailMarks != 0 ? 11 - std::countl_zero(tailMarks) / 8 : 7 - std::countl_zero(headMarks) / 8;
-  return line.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+  const std::uint32_t nonBlank = nonBlankBits(head) | nonBlankBits(tail) << (kNameFieldWidth - 8);
+  if (nonBlank == 0) return {};
+  const int first = std::countr_zero(nonBlank);
+  const int end = 32 - std::countl_zero(nonBlank);
+  return {line.data() + first, static_cast<std::size_t>(end - first)};
 }
 
 }  // namespace

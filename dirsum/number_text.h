@@ -19,8 +19,10 @@ class NumberText {
   // a register.
   explicit NumberText(std::uint64_t packed)
       : length_(static_cast<std::size_t>(8 - std::countl_zero(packed) / 8)) {
+    // The blank behind the text goes in the same store: read back soon in
+    // one piece, the text must not come from two stores.
+    packed |= length_ < 8 ? std::uint64_t{' '} << (8 * length_) : 0;
     std::memcpy(bytes_.data(), &packed, sizeof packed);
-    bytes_[length_] = ' ';
   }
   std::string_view view() const { return {bytes_.data(), length_}; }
   // The text and one blank, as the echo of an entry size shows it.
