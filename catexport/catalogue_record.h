@@ -34,6 +34,6 @@ class CatalogueRecord {
 };
 
 // A field of blanks alone; a 0x00 byte is not a blank.
-inline bool isEmptyField(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+bool isEmptyField(std::string_view field);
 
 }  // namespace dos
