@@ -5,6 +5,7 @@
 # the export that the catalogue's generator writes beside it.
 # CATEXPORT names another catexport to measure (the output of an earlier build).
 set -euo pipefail
+source "$(dirname "$0")/turns.sh"
 build=${1:-build/bench}
 runs=${RUNS:-20}
 if [ -z "${CATEXPORT:-}" ]; then
@@ -37,27 +38,11 @@ LC_ALL=C awk -v n="$records" 'BEGIN {
 }'
 [ "$(stat -c %s katalog.lst)" -eq $((records * 425)) ]
 
-# Microseconds that "$@" takes, in $elapsed (no subshell, so that nothing but
-# the command is timed).
-time_us() {
-  local start=${EPOCHREALTIME/./}
-  "$@"
-  elapsed=$((${EPOCHREALTIME/./} - start))
-}
-
 copy() { cat katalog.lst > copy; }
 export_all() { "$catexport" > /dev/null; }
-
-# Best of $runs each, the copy and the export taking turns so that a change in
-# the machine's load falls on both.
-cat_us=0
-catexport_us=0
-for ((i = 0; i < runs; i++)); do
-  time_us copy
-  ((cat_us == 0 || elapsed < cat_us)) && cat_us=$elapsed
-  time_us export_all
-  ((catexport_us == 0 || elapsed < catexport_us)) && catexport_us=$elapsed
-done
+best_in_turns "$runs" copy export_all
+cat_us=$best_first
+catexport_us=$best_second
 
 LC_ALL=C "$catexport" > screen
 same() { cmp -s "$1" "$2" && echo yes || echo NO; }

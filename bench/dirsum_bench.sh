@@ -6,6 +6,7 @@
 # lines, and the write system calls of one run (to a file and to a terminal).
 # DIRSUM names another dirsum to measure (the output of an earlier build).
 set -euo pipefail
+source "$(dirname "$0")/turns.sh"
 build=${1:-build/bench}
 lines=${LINES_SMALL:-1000000}
 big_lines=${LINES_BIG:-10000000}
@@ -77,26 +78,11 @@ awk_summary() {
     }' "$work/small/xx"
 }
 
-run_dirsum() { cd "$work/small" && "$dirsum"; }
-
-# Microseconds that "$@" takes, in $elapsed (no subshell, so that nothing but
-# the command is timed).
-time_us() {
-  local start=${EPOCHREALTIME/./}
-  "$@" > /dev/null
-  elapsed=$((${EPOCHREALTIME/./} - start))
-}
-
-# Best of $runs each, dirsum and awk taking turns so that a change in the
-# machine's load falls on both.
-dirsum_us=0
-awk_us=0
-for ((r = 0; r < runs; r++)); do
-  time_us run_dirsum
-  ((dirsum_us == 0 || elapsed < dirsum_us)) && dirsum_us=$elapsed
-  time_us awk_summary
-  ((awk_us == 0 || elapsed < awk_us)) && awk_us=$elapsed
-done
+run_dirsum() { cd "$work/small" && "$dirsum" > /dev/null; }
+run_awk() { awk_summary > /dev/null; }
+best_in_turns "$runs" run_dirsum run_awk
+dirsum_us=$best_first
+awk_us=$best_second
 
 (cd "$work/small" && "$dirsum" > "$work/small/out")
 (cd "$work/exact" && "$exact" > "$work/exact/out")
