@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host_names.h"
+
 namespace dos {
 namespace {
 
@@ -13,10 +15,8 @@ constexpr DosStamp kLatest{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) |
 std::uint8_t attributesOf(const struct stat& st, bool writable, std::string_view name) {
   std::uint8_t bits = isHiddenName(name) ? attr::hidden : 0;
   if (S_ISDIR(st.st_mode)) {
+    // Never read-only: every folder of a read-only medium stays listable.
     bits |= attr::directory;
-    // Only a directory nobody may write is read-only, so that ordinary
-    // system directories stay listable.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attr::readOnly;
   } else if (S_ISREG(st.st_mode)) {
     bits |= attr::archive;
     if (!writable) bits |= attr::readOnly;
@@ -52,7 +52,7 @@ std::optional<DosEntry> dosEntryAt(int dirFd, const std::string& path) {
   struct stat st {};
   if (fstatat(dirFd, path.c_str(), &st, 0) != 0) return std::nullopt;
   DosEntry entry;
-  entry.name = path.substr(path.rfind('/') + 1);
+  entry.name = dosFormOf(std::string_view(path).substr(path.rfind('/') + 1));
   const bool writable = S_ISREG(st.st_mode) && faccessat(dirFd, path.c_str(), W_OK, AT_EACCESS) == 0;
   entry.attributes = attributesOf(st, writable, entry.name);
   entry.size = S_ISDIR(st.st_mode) ? 0 : dosSize(st.st_size);

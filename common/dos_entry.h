@@ -24,7 +24,7 @@ struct DosStamp {
 };
 
 struct DosEntry {
-  std::string name;  // the host's spelling
+  std::string name;  // the DOS form of the host's name
   std::uint32_t size = 0;
   DosStamp stamp;
   std::uint8_t attributes = 0;

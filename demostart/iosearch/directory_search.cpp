@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "dos_names.h"
+#include "host_names.h"
 #include "match_pattern.h"
 
 namespace dos {
@@ -38,7 +39,7 @@ std::optional<DosEntry> DirectorySearch::next() {
   while (const dirent* found = readdir(dir_)) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
-    if (!matchPattern(pattern_, name)) continue;
+    if (!matchPattern(pattern_, dosFormOf(name))) continue;
     // Dangling links and entries gone since the read are passed over.
     std::optional<DosEntry> entry = dosEntryAt(dirfd(dir_), found->d_name);
     if (entry && (entry->attributes & kSearchableBits & ~allowed_) == 0) return entry;

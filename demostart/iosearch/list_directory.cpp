@@ -18,8 +18,15 @@ void store(std::span<T> list, std::size_t index, T value) {
   if (index < list.size()) list[index] = value;
 }
 
-bool taken(const DosEntry& entry, int attributeMode) {
-  return attributeMode != search_mode::directories || entry.attributes == attr::directory;
+// The next entry the mode takes, a directory's name with its "\".
+std::optional<DosEntry> nextTaken(DirectorySearch& search, int attributeMode) {
+  while (std::optional<DosEntry> entry = search.next()) {
+    if (attributeMode != search_mode::directories) return entry;
+    if (entry->attributes != attr::directory) continue;
+    entry->name += '\\';
+    return entry;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,12 +40,10 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
   DirectorySearch search(mask, static_cast<std::uint8_t>(attributeMode));
   std::size_t count = 0;
   while (count < room) {
-    std::optional<DosEntry> entry = search.next();
+    std::optional<DosEntry> entry = nextTaken(search, attributeMode);
     if (!entry) break;
-    if (!taken(*entry, attributeMode)) continue;
     const std::size_t index = first + count;
     names[index] = std::move(entry->name);
-    if (attributeMode == search_mode::directories) names[index] += '\\';
     store(to.sizes, index, entry->size);
     store(to.dates, index, entry->stamp.date);
     store(to.times, index, entry->stamp.time);
@@ -47,6 +52,13 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
   }
   for (std::size_t i = first + count; i < first + room; ++i) names[i].clear();
   return static_cast<int>(count);
+}
+
+std::vector<std::string> listAllNames(std::string_view mask, int attributeMode) {
+  DirectorySearch search(mask, static_cast<std::uint8_t>(attributeMode));
+  std::vector<std::string> names;
+  while (std::optional<DosEntry> entry = nextTaken(search, attributeMode)) names.push_back(std::move(entry->name));
+  return names;
 }
 
 }  // namespace dos

@@ -31,4 +31,8 @@ struct EntryValueLists {
 int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std::vector<std::string>& names,
                     std::size_t first, const EntryValueLists& values = {});
 
+// The names of every entry that matches mask, as ioListDirectory stores
+// them, in the order the host's directory read gives them.
+std::vector<std::string> listAllNames(std::string_view mask, int attributeMode);
+
 }  // namespace dos

@@ -25,7 +25,10 @@ using testing_support::writeFile;
 
 using Names = std::vector<std::string>;
 
-const Names kOddNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp"};
+// Host names, and the DOS names they are listed under.
+const Names kOddNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "café.lmp", "☺.lmp"};
+const Names kOddDosNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "caf\x82.lmp",
+                            "\xE2\x98\xBA.lmp"};
 
 // The names a search stores from index 1 of a 201-element list, sorted.
 Names listed(std::string_view mask, int mode) {
@@ -72,17 +75,19 @@ TEST_F(ListDirectory, FilesModeTakesNormalFilesOnly) {
   EXPECT_EQ(listed("*", search_mode::files), sorted({"Makefile", "README"}));
   Names all = {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt", "locked.lmp",
                "link.lmp"};
-  all.insert(all.end(), kOddNames.begin(), kOddNames.end());
+  all.insert(all.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.*", search_mode::files), sorted(all));
   Names lmp = {"DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "locked.lmp", "link.lmp"};
-  lmp.insert(lmp.end(), kOddNames.begin(), kOddNames.end());
+  lmp.insert(lmp.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.LMP", search_mode::files), sorted(lmp));
   EXPECT_EQ(listed("DEMO?.LMP", search_mode::files), sorted({"DEMO1.LMP", "demo2.lmp"}));
 }
 
 TEST_F(ListDirectory, DirectoriesModeTakesPlainDirectoriesWithABackslash) {
-  EXPECT_EQ(listed("*.*", search_mode::directories), sorted({".\\", "..\\", "Sub\\", "dir.ext\\", "dirlink\\"}));
-  EXPECT_EQ(listed("*", search_mode::directories), sorted({".\\", "Sub\\", "dirlink\\"}));
+  // A directory nobody may write is listed all the same.
+  EXPECT_EQ(listed("*.*", search_mode::directories),
+            sorted({".\\", "..\\", "Sub\\", "dir.ext\\", "dirlink\\", "lockeddir\\"}));
+  EXPECT_EQ(listed("*", search_mode::directories), sorted({".\\", "Sub\\", "dirlink\\", "lockeddir\\"}));
 }
 
 TEST_F(ListDirectory, FindsTheDirectoryWithoutRegardToCase) {
@@ -114,6 +119,20 @@ TEST(ListDirectoryLimits, StopsAtTheMaximumCount) {
   for (const std::string& name : stored) EXPECT_TRUE(matchPattern("D????.LMP", name)) << name;
 }
 
+TEST(ListDirectoryLimits, ListAllNamesHasNoLimit) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  Names expected;
+  for (int i = 0; i < 1000; ++i) {
+    expected.push_back("D" + std::to_string(1000 + i) + ".LMP");
+    writeFile(expected.back(), "");
+  }
+  mkdir("SUB.LMP", 0755);
+  EXPECT_EQ(sorted(listAllNames("*.LMP", search_mode::files)), expected);
+  EXPECT_EQ(sorted(listAllNames("*.LMP", search_mode::directories)), Names{"SUB.LMP\\"});
+  EXPECT_EQ(listAllNames("missing\\*.*", search_mode::files), Names{});
+}
+
 TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
   TempDir dir;
   WorkingDirectory here(dir.path());
@@ -128,6 +147,7 @@ TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
   ASSERT_EQ(ioListDirectory("*.LMP", search_mode::files, static_cast<int>(names.size()), names, 0),
             static_cast<int>(expected.size()));
   EXPECT_EQ(names, expected);
+  EXPECT_EQ(listAllNames("*.LMP", search_mode::files), expected);
   Names one(1);
   EXPECT_EQ(ioListDirectory("*.LMP", search_mode::files, 1, one, 0), 1);
   EXPECT_EQ(one[0], expected[0]);
@@ -231,14 +251,29 @@ TEST(ListDirectoryFailures, GiveZeroAndEmptyElements) {
   }
 }
 
-TEST(ListDirectoryFailures, UnreadableDirectoryListsWhatTheProcessMayRead) {
+TEST(ListDirectoryFailures, FoldersThatCannotBeReadOrSearchedListNothing) {
   TempDir dir;
   WorkingDirectory here(dir.path());
-  mkdir("closed", 0755);
-  writeFile("closed/A.LMP", "");
+  for (const char* folder : {"closed", "unsearchable", "unreadable"}) {
+    mkdir(folder, 0755);
+    writeFile(std::string(folder) + "/A.LMP", "");
+  }
   chmod("closed", 0);
-  const bool readable = access("closed", R_OK | X_OK) == 0;  // root may read it all the same
-  EXPECT_EQ(listed("closed\\*.LMP", search_mode::files), readable ? Names{"A.LMP"} : Names{});
+  chmod("unsearchable", 0444);  // the names can be read, the entries not examined
+  chmod("unreadable", 0111);    // entries can be examined, but not found
+  testing_support::handToUnprivileged(dir.path());
+  const std::string shown = testing_support::asUnprivileged([] {
+    std::string text;
+    for (const char* mask : {"closed\\*.LMP", "unsearchable\\*.LMP", "unreadable\\*.LMP", "unreadable\\A.LMP"}) {
+      for (const std::string& name : listed(mask, search_mode::files)) text += name + " ";
+      text += "| ";
+    }
+    return text;
+  });
+  EXPECT_EQ(shown, "| | | | ");
+  // The owner, before the permissions were taken, saw the demo in each.
+  chmod("closed", 0755);
+  EXPECT_EQ(listed("closed\\*.LMP", search_mode::files), Names{"A.LMP"});
 }
 
 }  // namespace
