@@ -106,7 +106,7 @@ TEST_F(DialogLooksTest, ADisabledLabelIsAllInItsColourFromTheNextDrawing) {
 TEST_F(DialogLooksTest, LabelsOfMoreThan29CharactersAreRefused) {
   openFileDialog();
   std::string text, earlier;
-  std::int16_t index = 1;
+  int index = 1;
   const std::string long30(30, 'x'), long29(29, 'x');
   EXPECT_EQ(dlgAddButton(15, 3, long30), 0);
   EXPECT_EQ(dlgAddField(14, 3, long30, 15, 3, 5, text, earlier), 0);
