@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
-#include "cp437.h"
-
 namespace dos {
 
 std::string withBackslashes(std::string_view text) {
   std::string result(text);
   std::replace(result.begin(), result.end(), '/', '\\');
   return result;
-}
-
-std::string upperCaseEntry(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(cp437Upper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 std::string collapseParentDirs(std::string dirPart) {

@@ -5,12 +5,6 @@
 namespace dos {
 namespace {
 
-TEST(UpperCaseEntry, RaisesAsciiAndTheSevenAccentedLetters) {
-  EXPECT_EQ(upperCaseEntry("c:\\doom\\demo1.lmp"), "C:\\DOOM\\DEMO1.LMP");
-  EXPECT_EQ(upperCaseEntry("\x84\x94\x81\x82\xA4\x86\x87"), "\x8E\x99\x9A\x90\xA5\x8F\x80");
-  EXPECT_EQ(upperCaseEntry("\xE1\x91*?z"), "\xE1\x91*?Z");
-}
-
 TEST(WithBackslashes, TurnsEverySlashIntoABackslash) {
   EXPECT_EQ(withBackslashes("C:/doom.v19/x\\y/"), "C:\\doom.v19\\x\\y\\");
 }
