@@ -1,5 +1,6 @@
 #include "host_names.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cp437.h"
@@ -41,6 +42,10 @@ std::string utf8FormOf(std::string_view dosName) {
 }  // namespace
 
 std::string dosFormOf(std::string_view hostName) {
+  // Most names are ASCII, which both sides spell alike.
+  if (std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return std::string(hostName);
+  }
   std::optional<std::string> bytes = cp437Spelling(hostName);
   return bytes ? std::move(*bytes) : std::string(hostName);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "directory_search.h"
+#include "match_pattern.h"
 
 namespace dos {
 namespace {
@@ -54,11 +55,23 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
   return static_cast<int>(count);
 }
 
-std::vector<std::string> listAllNames(std::string_view mask, int attributeMode) {
-  DirectorySearch search(mask, static_cast<std::uint8_t>(attributeMode));
-  std::vector<std::string> names;
-  while (std::optional<DosEntry> entry = nextTaken(search, attributeMode)) names.push_back(std::move(entry->name));
-  return names;
+void listFolder(std::string_view folder, std::string_view filePattern, std::vector<std::string>& files,
+                std::vector<std::string>& folders) {
+  const std::string path(folder);
+  const bool patternElsewhere = filePattern.find_first_of("\\/") != std::string_view::npos;
+  // Directories mode yields normal files too: the files mode's entries.
+  DirectorySearch search(path + "*.*", search_mode::directories);
+  while (std::optional<FoundName> found = search.nextName()) {
+    if (found->attributes == attr::directory) {
+      folders.push_back(found->name + '\\');
+    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere &&
+               matchPattern(filePattern, found->name)) {
+      files.push_back(std::move(found->name));
+    }
+  }
+  if (!patternElsewhere) return;
+  DirectorySearch elsewhere(path + std::string(filePattern), search_mode::files);
+  while (std::optional<FoundName> found = elsewhere.nextName()) files.push_back(std::move(found->name));
 }
 
 }  // namespace dos

@@ -119,7 +119,7 @@ TEST(ListDirectoryLimits, StopsAtTheMaximumCount) {
   for (const std::string& name : stored) EXPECT_TRUE(matchPattern("D????.LMP", name)) << name;
 }
 
-TEST(ListDirectoryLimits, ListAllNamesHasNoLimit) {
+TEST(ListFolder, GivesBothListsWhole) {
   TempDir dir;
   WorkingDirectory here(dir.path());
   Names expected;
@@ -127,10 +127,44 @@ TEST(ListDirectoryLimits, ListAllNamesHasNoLimit) {
     expected.push_back("D" + std::to_string(1000 + i) + ".LMP");
     writeFile(expected.back(), "");
   }
+  writeFile("NOTES.TXT", "");
+  writeFile(".HIDDEN.LMP", "");
+  mkfifo("FIFO.LMP", 0644);
   mkdir("SUB.LMP", 0755);
-  EXPECT_EQ(sorted(listAllNames("*.LMP", search_mode::files)), expected);
-  EXPECT_EQ(sorted(listAllNames("*.LMP", search_mode::directories)), Names{"SUB.LMP\\"});
-  EXPECT_EQ(listAllNames("missing\\*.*", search_mode::files), Names{});
+  mkdir(".hidden", 0755);
+  symlink("SUB.LMP", "link");
+  symlink("D1000.LMP", "LINK.LMP");
+  expected.push_back("LINK.LMP");
+  std::sort(expected.begin(), expected.end());
+  Names files = {"kept"};
+  Names folders;
+  listFolder("C:", "*.LMP", files, folders);
+  EXPECT_EQ(files.front(), "kept");
+  EXPECT_EQ(sorted(Names(files.begin() + 1, files.end())), expected);
+  EXPECT_EQ(sorted(folders), (Names{"..\\", ".\\", "SUB.LMP\\", "link\\"}));
+  // The same as the two searches of ioListDirectory.
+  Names names(1100);
+  const int count = ioListDirectory("*.LMP", search_mode::files, 1100, names, 0);
+  EXPECT_EQ(sorted(Names(names.begin(), names.begin() + count)), expected);
+
+  Names none;
+  listFolder("missing\\", "*.LMP", none, none);
+  EXPECT_EQ(none, Names{});
+}
+
+TEST(ListFolder, ReadsAPatternWithAFolderInItApart) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  mkdir("X.V19", 0755);
+  writeFile("X.V19/E1.LMP", "");
+  writeFile("TOP.LMP", "");
+  Names files;
+  Names folders;
+  listFolder(dosPath(dir.path()) + "\\", "*.V19\\*.LMP", files, folders);
+  EXPECT_EQ(files, Names{});  // "*.V19" names no folder
+  listFolder(dosPath(dir.path()) + "\\", "X.V19\\*.LMP", files, folders);
+  EXPECT_EQ(files, Names{"E1.LMP"});
+  EXPECT_EQ(sorted(folders), sorted({".\\", "..\\", "X.V19\\", ".\\", "..\\", "X.V19\\"}));
 }
 
 TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
@@ -147,7 +181,10 @@ TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
   ASSERT_EQ(ioListDirectory("*.LMP", search_mode::files, static_cast<int>(names.size()), names, 0),
             static_cast<int>(expected.size()));
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(listAllNames("*.LMP", search_mode::files), expected);
+  Names all;
+  Names folders;
+  listFolder("", "*.LMP", all, folders);
+  EXPECT_EQ(all, expected);
   Names one(1);
   EXPECT_EQ(ioListDirectory("*.LMP", search_mode::files, 1, one, 0), 1);
   EXPECT_EQ(one[0], expected[0]);

@@ -41,22 +41,23 @@ std::string spelledFrom(const ScanState& scan, std::string_view text) {
   return spelled;
 }
 
-// Every matching name, sorted, from index 1, with the empty entry behind.
-std::vector<std::string> listed(const std::string& mask, int mode, int& count) {
-  std::vector<std::string> names = listAllNames(mask, mode);
-  count = static_cast<int>(names.size());
-  names.insert(names.begin(), std::string());
+// A list's names sorted from index 1, the empty entry behind; its count.
+int sortedList(std::vector<std::string>& names) {
+  const int count = static_cast<int>(names.size()) - 1;
+  sortNames(names, 1, static_cast<std::size_t>(count));
   names.emplace_back();
-  sortNames(names, 1, names.size() - 2);
-  return names;
+  return count;
 }
 
 void rebuildLists(ScanState& scan) {
   scan.fileSelection = 1;
   scan.dirSelection = 1;
+  scan.fileNames.assign(1, std::string());
+  scan.dirNames.assign(1, std::string());
   // The file list follows the default extension, not the pattern typed.
-  scan.fileNames = listed(scan.spelledFolder + "*" + scan.defaultExtension, search_mode::files, scan.fileCount);
-  scan.dirNames = listed(scan.spelledFolder + "*.*", search_mode::directories, scan.dirCount);
+  listFolder(scan.spelledFolder, "*" + scan.defaultExtension, scan.fileNames, scan.dirNames);
+  scan.fileCount = sortedList(scan.fileNames);
+  scan.dirCount = sortedList(scan.dirNames);
   if (scan.dirCount >= 2 && scan.dirNames[2] == ".\\") removeEntry(scan.dirNames, 2, scan.dirCount);
   if (scan.dirPart == "\\" && scan.dirCount >= 1 && scan.dirNames[1] == kParent) removeEntry(scan.dirNames, 1, scan.dirCount);
   // A folder that cannot be read lists nothing, not even "..", but it can
