@@ -39,6 +39,11 @@ TEST(SortNames, OrdersByBytesWithAPrefixFirstAndOnlyWithinTheRange) {
   std::vector<std::string> names = {"", "B", "..\\", "$TMP\\", ".\\", "AB", "A", "\x8E", "Z", "zz"};
   sortNames(names, 1, 8);
   EXPECT_EQ(names, (std::vector<std::string>{"", "$TMP\\", "..\\", ".\\", "A", "AB", "B", "Z", "\x8E", "zz"}));
+  // Names alike in their first eight bytes, or shorter.
+  std::vector<std::string> alike = {"DEMO0001\x80", "DEMO0001Z", "DEMO0001", "DEMO000", "DEMO0001A", "\xFF", "DEMO0002"};
+  sortNames(alike, 0, alike.size());
+  EXPECT_EQ(alike, (std::vector<std::string>{"DEMO000", "DEMO0001", "DEMO0001A", "DEMO0001Z", "DEMO0001\x80",
+                                              "DEMO0002", "\xFF"}));
 }
 
 }  // namespace
