@@ -59,7 +59,7 @@ TEST(HostPath, LooksUpTheUtf8FormTheBytesTheUpperCaseThenWithoutRegardToCase) {
   WorkingDirectory here(dir.path());
   mkdir("jürgen", 0755);
   for (const char* name : {"café.lmp", "caf\xE9.txt", "☺.lmp", "demo.lmp", "DEMO.LMP", "Other.lmp", "OTHER.LMP",
-                           "\xC3\xA9", "├⌐"}) {
+                           "\xC3\xA9", "├⌐", "A\x84", "A\x8E"}) {
     writeFile(name, "");
   }
   struct Case {
@@ -76,6 +76,7 @@ TEST(HostPath, LooksUpTheUtf8FormTheBytesTheUpperCaseThenWithoutRegardToCase) {
       {"DEMO.LMP", "DEMO.LMP"},
       {"Demo.lmp", "DEMO.LMP"},           // then its upper case
       {"other.LMP", "OTHER.LMP"},
+      {"a\x84", "A\x8E"},  // the upper case before "A\x84", the first without regard to case
       {"\xC3\xA9", "├⌐"},                 // the UTF-8 form before the bytes
       {"\x82", "\xC3\xA9"},               // é itself names the file whose bytes are é
       // Missing: created in the UTF-8 form, or as the bytes of a name the

@@ -29,9 +29,10 @@ namespace {
 
 using fuzzing::check;
 
-// More than a path can give in rounds that change it: each round that
-// changes the text uses up a ".\" of it or grows it by a "*" and a
-// backslash, and a text too long for a path starts afresh.
+// Rounds beyond one per two characters of the text: each round that
+// changes the text uses up a ".\" of it (a long run of dots loses two at a
+// time) or grows it by a "*" and a backslash, and a text too long for a
+// path starts afresh.
 constexpr int kRounds = 40;
 constexpr int kRoundsUnsettled = 8;
 constexpr std::size_t kLongestPath = 4096;
@@ -92,27 +93,26 @@ class DemoTree {
   std::size_t entries_ = 0;
 };
 
-// A text that cannot be split leaves the lists as they were (here: as a
-// fresh state has them) and the drive empty.
-void checkListShape(const std::vector<std::string>& names, int count, bool scanned) {
+// The lists as a scan left them (a text that cannot be split keeps them).
+void checkListShape(const std::vector<std::string>& names, int count) {
   check(count >= 0, "a count is not negative");
-  check(names.size() == static_cast<std::size_t>(std::max(count, scanned ? 1 : 0)) + 2,
+  check(names.size() == static_cast<std::size_t>(std::max(count, 1)) + 2,
         "a list holds its entries, index 0 and the empty end");
   const auto first = names.begin() + 1;
   const auto end = first + count;
   check(names.front().empty() && names.back().empty(), "index 0 and the end are empty");
   check(std::all_of(first, end, [](const std::string& n) { return !n.empty(); }), "listed names are not empty");
   check(std::is_sorted(first, end), "a list is sorted");
-  if (count == 0 && scanned) check(names[1] == "(keine)", "an empty list says so");
+  if (count == 0) check(names[1] == "(keine)", "an empty list says so");
 }
 
 void checkScan(const dos::ScanState& scan) {
-  const bool scanned = !scan.drivePart.empty();
-  checkListShape(scan.fileNames, scan.fileCount, scanned);
-  checkListShape(scan.dirNames, scan.dirCount, scanned);
+  checkListShape(scan.fileNames, scan.fileCount);
+  checkListShape(scan.dirNames, scan.dirCount);
   check(scan.entryText == dos::dosUpperCase(scan.spelledText), "the field shows the spelling used in upper case",
         scan.entryText + " / " + scan.spelledText);
-  if (!scanned) return;
+  // The parts are empty after a text that cannot be split.
+  if (scan.drivePart.empty()) return;
   check(scan.spelledText.starts_with(scan.spelledFolder), "the spelling begins with the folder shown");
   const bool inner = scan.dirPart.size() > 1;
   check(!inner || scan.dirNames[1] != "(keine)", "a folder below the root can always be left");
@@ -156,9 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // leave it as it is.
   const bool settles = scan.defaultExtension.find_first_of("\\/") == std::string::npos;
   std::string previous;
-  const int rounds = settles ? kRounds : kRoundsUnsettled;
+  const int settled = static_cast<int>(scan.entryText.size() / 2) + kRounds;
+  const int rounds = settles ? settled : kRoundsUnsettled;
   for (int round = 1; round <= rounds && (!settles || previous != scan.entryText); ++round) {
-    check(!settles || round < kRounds, "normalising again settles on one text", scan.entryText);
+    check(!settles || round < settled, "normalising again settles on one text", scan.entryText);
     previous = scan.entryText;
     dos::rescanLists(scan);
     checkScan(scan);

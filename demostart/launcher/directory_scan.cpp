@@ -32,6 +32,19 @@ std::string folderOn(const ScanState& scan, std::string_view drive) {
   return ioCurrentDir(drive);
 }
 
+// The folder part without its parent and current references. One that
+// climbs above the root, or is left with no folder, is taken in the folder
+// shown, so that what a rescan shows never depends on what it showed before.
+std::string normalFolder(const ScanState& scan, std::string_view drive, const std::string& dir) {
+  std::string normal = collapseParentDirs(dir);
+  if (!normal.starts_with('\\')) {
+    const std::string shown = folderOn(scan, drive);
+    normal = collapseParentDirs(shown + normal);
+    if (!normal.starts_with('\\')) normal = shown;
+  }
+  return removeCurrentDirRefs(normal);
+}
+
 // The field's text with the folder shown in its spelling where the text
 // begins with it as the field shows it.
 std::string spelledFrom(const ScanState& scan, std::string_view text) {
@@ -98,9 +111,7 @@ void rescanLists(ScanState& scan) {
   } else if (parts->file.front() == '.') {
     parts->file = "*" + parts->file;
   }
-  parts->dir = removeCurrentDirRefs(collapseParentDirs(parts->dir));
-  // "\..\" leaves no folder: that is the folder shown.
-  if (parts->dir.empty()) parts->dir = folderOn(scan, parts->drive);
+  parts->dir = normalFolder(scan, parts->drive, parts->dir);
 
   scan.spelledFolder = parts->drive + parts->dir;
   scan.spelledText = scan.spelledFolder + parts->file;

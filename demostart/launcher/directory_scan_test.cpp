@@ -41,6 +41,12 @@ class DirectoryScanTest : public ::testing::Test {
     return {names.begin() + 1, names.begin() + 1 + std::max(count, 1)};
   }
 
+  // text typed into the field of the scan so far.
+  void typed(const std::string& text) {
+    scan.entryText = text;
+    rescanLists(scan);
+  }
+
   // A fresh scan of text in the working folder.
   ScanState scanned(const std::string& text, const std::string& defaultExtension = ".LMP") const {
     ScanState fresh;
@@ -56,8 +62,7 @@ class DirectoryScanTest : public ::testing::Test {
 };
 
 TEST_F(DirectoryScanTest, WithoutADefaultExtensionTheFileListHoldsNamesWithoutOne) {
-  scan.entryText = "*.LMP";
-  rescanLists(scan);
+  typed("*.LMP");
   EXPECT_EQ(scan.entryText, dos("/doom/demos/") + "*.LMP");
   EXPECT_EQ(scan.drivePart, "C:");
   EXPECT_EQ(scan.filePart, "*.LMP");
@@ -89,25 +94,24 @@ TEST_F(DirectoryScanTest, NormalisesTheNameField) {
       {"C:/x/y/Z.LMP", "", "C:\\X\\Y\\Z.LMP"},
       {"z:\\*.lmp", "", "Z:\\*.LMP"},
       {"C:sub\\x", "", dos("/doom/demos/") + "SUB\\X"},
+      // Above the root is taken as if no folder had been typed.
+      {"C:\\..\\x\\*.LMP", "", dos("/doom/demos/") + "X\\*.LMP"},
+      {"\\..\\..\\", "", dos("/doom/") + "*"},
   };
   for (const Case& c : cases) EXPECT_EQ(scanned(c.entry, c.defaultExtension).entryText, c.expected) << c.entry;
 }
 
 TEST_F(DirectoryScanTest, RelativeNamesAreTakenInTheFolderShown) {
   scan.defaultExtension = ".LMP";
-  scan.entryText = "$tmp\\";
-  rescanLists(scan);
+  typed("$tmp\\");
   EXPECT_EQ(scan.entryText, dos("/doom/demos/$TMP/") + "*.LMP");
-  scan.entryText = "..\\..\\*.LMP";
-  rescanLists(scan);
+  typed("..\\..\\*.LMP");
   EXPECT_EQ(scan.entryText, dos("/doom/") + "*.LMP");
   EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"E1M1.LMP"}));
-  scan.entryText = "e1m1.lmp";
-  rescanLists(scan);
+  typed("e1m1.lmp");
   EXPECT_EQ(scan.entryText, dos("/doom/") + "E1M1.LMP");
   EXPECT_EQ(scan.spelledText, spelled("/doom/") + "e1m1.lmp");
-  scan.entryText = "C:";
-  rescanLists(scan);
+  typed("C:");
   EXPECT_EQ(scan.entryText, dos("/doom/") + "*.LMP");
 }
 
@@ -121,21 +125,17 @@ TEST_F(DirectoryScanTest, TheFolderShownKeepsItsSpellingAndWhatIsTypedKeepsTheSp
     EXPECT_EQ(scan.spelledFolder, spelled("/doom/demos/"));
     EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"DEMO2.LMP", "demo1.lmp"}));
   }
-  scan.entryText = "..\\DEMOS\\";
-  rescanLists(scan);
+  typed("..\\DEMOS\\");
   EXPECT_EQ(scan.entryText, dos("/doom/demos/") + "*.LMP");
   EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"OTHER.LMP"}));
-  scan.entryText = "..\\demos\\";
-  rescanLists(scan);
+  typed("..\\demos\\");
   EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"DEMO2.LMP", "demo1.lmp"}));
 }
 
 TEST_F(DirectoryScanTest, AnUnsplittableTextLeavesTheListsAndEmptiesTheParts) {
-  scan.entryText = "*";
-  rescanLists(scan);
+  typed("*");
   const ScanState before = scan;
-  scan.entryText = "1:\\*.lmp";
-  rescanLists(scan);
+  typed("1:\\*.lmp");
   EXPECT_EQ(scan.entryText, "1:\\*.LMP");
   EXPECT_EQ(scan.fileNames, before.fileNames);
   EXPECT_EQ(scan.dirNames, before.dirNames);
@@ -152,8 +152,7 @@ TEST_F(DirectoryScanTest, ShowsNothingWhereThereIsNothing) {
   EXPECT_EQ(scan.fileNames, (Names{"", "(keine)", ""}));
   EXPECT_EQ(scan.dirNames, (Names{"", "(keine)", ""}));
 
-  scan.entryText = dos("/doom/demos/$TMP/") + "*.LMP";
-  rescanLists(scan);
+  typed(dos("/doom/demos/$TMP/") + "*.LMP");
   EXPECT_EQ(scan.dirNames, (Names{"", "..\\", ""}));
 }
 
@@ -181,8 +180,7 @@ TEST_F(DirectoryScanTest, AFolderNobodyMayWriteIsListed) {
 }
 
 TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {
-  scan.entryText = "C:\\*.*";
-  rescanLists(scan);
+  typed("C:\\*.*");
   ASSERT_GT(scan.dirCount, 0);
   for (int i = 1; i <= scan.dirCount; ++i) {
     EXPECT_NE(scan.dirNames[static_cast<std::size_t>(i)], "..\\");
@@ -201,8 +199,7 @@ TEST_F(DirectoryScanTest, ListsEveryMatchSorted) {
   }
   expected.emplace_back();
   scan.defaultExtension = ".LMP";
-  scan.entryText = dos("/many/");
-  rescanLists(scan);
+  typed(dos("/many/"));
   EXPECT_EQ(scan.fileCount, 250);
   EXPECT_EQ(scan.fileNames, expected);
 }
