@@ -81,6 +81,8 @@ TEST_F(ListDirectory, FilesModeTakesNormalFilesOnly) {
   lmp.insert(lmp.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.LMP", search_mode::files), sorted(lmp));
   EXPECT_EQ(listed("DEMO?.LMP", search_mode::files), sorted({"DEMO1.LMP", "demo2.lmp"}));
+  // The pattern matches the DOS form: é is one character there.
+  EXPECT_EQ(listed("CAF?.LMP", search_mode::files), Names{"caf\x82.lmp"});
 }
 
 TEST_F(ListDirectory, DirectoriesModeTakesPlainDirectoriesWithABackslash) {

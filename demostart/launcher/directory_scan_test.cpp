@@ -176,7 +176,7 @@ TEST_F(DirectoryScanTest, AFolderThatCannotBeReadStillHasTheWayOut) {
 TEST_F(DirectoryScanTest, AFolderNobodyMayWriteIsListed) {
   mkdir((dir.path() + "/doom/demos/cdrom").c_str(), 0555);
   chmod((dir.path() + "/doom/demos/cdrom").c_str(), 0555);
-  EXPECT_EQ(list(scanned("*.LMP").dirNames, 4), (Names{"$TMP\\", "..\\", ".\\", "cdrom\\"}));
+  EXPECT_EQ(scanned("*.LMP").dirNames, (Names{"", "$TMP\\", "..\\", ".\\", "cdrom\\", ""}));
 }
 
 TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {

@@ -134,6 +134,15 @@ TEST_F(FileDialogTest, AcceptsExistingAndNewNamesTypedIntoTheFieldInTheSpellingT
   }
 }
 
+TEST_F(FileDialogTest, AFileIsFoundInTheSpellingTypedWhereItsUpperCaseNamesAFolder) {
+  file("doom/demos/demo.lmp");
+  folder("doom/demos/DEMO.LMP");
+  backend.text("demo.lmp").key(keys::enter);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(name, spelledFolder("doom/demos") + "demo.lmp");
+  EXPECT_EQ(newFileFlag, 0);
+}
+
 TEST_F(FileDialogTest, WithTwoSpellingsSideBySideEachCanBeTypedAndTheFieldShowsUpperCase) {
   file("doom/demos/demo.lmp", 11);
   file("doom/demos/DEMO.LMP", 22);
