@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "key_codes.h"
 #include "launcher_fixture.h"
@@ -357,14 +359,18 @@ TEST_F(FileDialogTest, ListsEveryDemoAndEndReachesTheLast) {
     for (int i = 1; i <= count; ++i) {
       char demoName[16];
       std::snprintf(demoName, sizeof demoName, "D%05d.LMP", i);
-      file(many + "/" + demoName, 2);
+      if (i == count) {
+        demo(many + "/" + demoName, 2);
+      } else {
+        file(many + "/" + demoName, 2);
+      }
       if (i > count - 9) last.emplace_back(demoName);
     }
     const testing_support::WorkingDirectory inMany(tree.path() + "/" + many);
     backend.key(keys::enter).key(keys::end).pause(1).key(keys::esc);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(shownList(kFileColumn), last);
-    EXPECT_EQ(shownInfoLine().substr(0, 28), " " + last.back() + std::string(12, ' ') + "2 byt");
+    EXPECT_EQ(shownInfoLine(), infoLineOf(last.back(), "         2"));
     backend.key(keys::enter).key(keys::end).key(keys::enter);
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(name, spelledFolder(many) + last.back());
@@ -423,6 +429,39 @@ TEST_F(FileDialogTest, NamesInUtf8AreShownAndTypedInCodePage437) {
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(name, spelledFolder("doom/demos") + "j\x81rgen\\caf\x82.lmp");
   EXPECT_EQ(newFileFlag, 0);
+}
+
+TEST_F(FileDialogTest, OddNamesLoopingLinksAndOverlongPathsNeitherBreakNorCreateAnything) {
+  const std::string longName = std::string(251, 'x') + ".lmp";  // 255 bytes, the most a name may have
+  for (const std::string& odd : {std::string("ctl\x01\x1b[2J.lmp"), std::string("bad\xff.lmp"), std::string("\xff"),
+                                 std::string("caf\xe9.lmp"), longName}) {
+    demo("doom/demos/" + odd, 3);
+  }
+  ASSERT_EQ(symlink(".", (tree.path() + "/doom/demos/loop").c_str()), 0);
+  const auto entries = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.path() + "/doom/demos")) {
+      found.push_back(entry.path().filename());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> before = entries();
+  std::string loops;
+  for (int i = 0; i < 60; ++i) loops += "loop\\";
+  // The long name is the list's last.
+  backend.key(keys::enter).key(keys::end).pause(1).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(shownInfoLine(), infoLineOf("xxxxxxxxxxxx~", "         3"));
+  EXPECT_EQ(shownList(kFileColumn),
+            (Rows{"bad\xff.lmp", "caf\xe9.lmp", "ctl\x01\x1b[2J.lmp", "xxxxxxxxxxxxx~"}));
+  // A link that loops, a path too long for the host, a new name beyond the loop.
+  backend.text(loops).key(keys::enter);
+  backend.key(altKey('N')).text("C:\\" + std::string(4000, 'd') + "\\DEMO.LMP").key(keys::enter);
+  backend.key(altKey('N')).text(loops + "NEW").key(keys::enter).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(entries(), before);
+  EXPECT_TRUE(backend.scriptEnded());
 }
 
 TEST_F(FileDialogTest, ACancelledDialogRestoresTheScreen) {
