@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "dos_names.h"
+#include "line_rule.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
 
-constexpr std::int64_t kWindow = 512;
 constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kWriteFlushAt = 256 * 1024;
-constexpr char kEofChar = 0x1A;
 
 int openHost(const std::string& path, Access access) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -44,7 +44,6 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     bufferStart_ = other.bufferStart_;
     bufferHoldsEnd_ = other.bufferHoldsEnd_;
-    nextEofChar_ = other.nextEofChar_;
     pending_ = std::move(other.pending_);
     writeStart_ = other.writeStart_;
     cutPending_ = other.cutPending_;
@@ -59,17 +58,7 @@ void LineFile::fail(int err) {
 }
 
 bool LineFile::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t n = ::pwrite(fd_, pending_.data() + done, pending_.size() - done,
-                         writeStart_ + static_cast<std::int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fail(n < 0 ? errno : ENOSPC);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!pending_.empty() && !writeAllAt(fd_, pending_, writeStart_)) fail(errno);
   pending_.clear();
   writeStart_ = position_;
   if (cutPending_ && error_ == 0) cut();
@@ -102,13 +91,24 @@ bool LineFile::close() {
   return error_ == 0;
 }
 
-// Reads the file from `from` into the buffer, as much as it holds.
-void LineFile::fill(std::int64_t from) {
-  buffer_.resize(kBufferSize);
-  std::size_t got = 0;
+std::string_view LineFile::bufferedFrom(std::int64_t from) const {
+  const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+  if (from < bufferStart_ || from > bufferEnd) return {};
+  return {buffer_.data() + (from - bufferStart_), static_cast<std::size_t>(bufferEnd - from)};
+}
+
+// Keeps the bytes from `from` on at the front of the buffer and reads more
+// behind them; the buffer grows only when a line fills it.
+void LineFile::readMore(std::int64_t from) {
+  const std::size_t kept = bufferedFrom(from).size();
+  buffer_.erase(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(kept));
+  bufferStart_ = from;
+  const std::size_t wanted = std::max(kBufferSize, 2 * kept);
+  std::size_t got = kept;
+  buffer_.resize(wanted);
   bufferHoldsEnd_ = false;
-  while (got < kBufferSize) {
-    ssize_t n = ::pread(fd_, buffer_.data() + got, kBufferSize - got, from + static_cast<std::int64_t>(got));
+  while (got < wanted) {
+    ssize_t n = ::pread(fd_, buffer_.data() + got, wanted - got, from + static_cast<std::int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(errno);
     if (n <= 0) {
@@ -118,43 +118,22 @@ void LineFile::fill(std::int64_t from) {
     got += static_cast<std::size_t>(n);
   }
   buffer_.resize(got);
-  bufferStart_ = from;
-  nextEofChar_ = -1;
 }
 
 std::string_view ioReadLineView(LineFile& file) {
   if (!file.isOpen()) return {};
   if (!file.pending_.empty()) file.flush();
-  const std::int64_t p = file.position_;
-  auto bufferEnd = [&] { return file.bufferStart_ + static_cast<std::int64_t>(file.buffer_.size()); };
-  if (p < file.bufferStart_ || p > bufferEnd() || (p + kWindow > bufferEnd() && !file.bufferHoldsEnd_)) {
-    file.fill(p);
+  for (;;) {
+    const std::string_view bytes = file.bufferedFrom(file.position_);
+    const LineSpan span = findLine(bytes, file.bufferHoldsEnd_);
+    if (span.kind == LineSpan::Kind::needMore) {
+      file.readMore(file.position_);
+      continue;
+    }
+    file.endReached_ = span.kind == LineSpan::Kind::endOfText;
+    file.position_ += static_cast<std::int64_t>(span.next);
+    return bytes.substr(0, span.length);
   }
-  const std::int64_t windowEnd = std::min(p + kWindow, bufferEnd());
-  const std::int64_t length = std::max<std::int64_t>(windowEnd - p, 0);
-  file.endReached_ = length == 0;
-  const char* window = file.buffer_.data() + (p - file.bufferStart_);
-
-  // The first 0x1A of the buffer at or after p, searched once per stretch
-  // rather than once per line.
-  if (file.nextEofChar_ < p) {
-    const void* hit = std::memchr(window, kEofChar, static_cast<std::size_t>(bufferEnd() - p));
-    file.nextEofChar_ = hit != nullptr ? p + (static_cast<const char*>(hit) - window) : bufferEnd();
-  }
-  if (file.nextEofChar_ < windowEnd) {
-    const std::int64_t i = file.nextEofChar_ - p;
-    file.position_ = p + i + 2;
-    return {window, static_cast<std::size_t>(i)};
-  }
-  if (const void* lf = std::memchr(window, '\n', static_cast<std::size_t>(length))) {
-    auto j = static_cast<std::size_t>(static_cast<const char*>(lf) - window);
-    file.position_ = p + static_cast<std::int64_t>(j) + 1;
-    // Only a CR before the LF belongs to the line end; LF-only lines keep their last byte.
-    std::size_t keep = (j > 0 && window[j - 1] == '\r') ? j - 1 : j;
-    return {window, keep};
-  }
-  file.position_ = p + 2;
-  return {};
 }
 
 void ioWriteLine(LineFile& file, std::string_view text) {

@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "console.h"
 #include "errors.h"
 #include "frame.h"
 #include "launcher.h"
+#include "process_start.h"
 #include "screen.h"
 #include "standard_options.h"
 #include "terminal_backend.h"
@@ -29,9 +28,10 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  const dos::ProcessStart start = dos::startProcess();
   if (auto status = dos::answerStandardOptions(argc, argv, {"demostart", kUsage})) return *status;
   const std::string commandTail = dos::readCommandTail(argc, argv);
-  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
+  dos::Console console(start.screenFd, dos::detectConsoleMode(start.screenFd));
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
   if (auto problem = dos::terminalProblem(settings)) {

@@ -1,0 +1,34 @@
+#include "line_rule.h"
+
+#include <cstring>
+
+namespace dos {
+namespace {
+
+constexpr char kEofChar = 0x1A;
+
+std::size_t indexOf(std::string_view bytes, char byte, std::size_t within) {
+  const void* hit = std::memchr(bytes.data(), byte, within);
+  return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : within;
+}
+
+// A line ending at end, its CR before that end dropped.
+LineSpan lineTo(std::string_view bytes, std::size_t end, std::size_t next) {
+  const bool crBefore = end > 0 && bytes[end - 1] == '\r';
+  return {LineSpan::Kind::line, crBefore ? end - 1 : end, next};
+}
+
+}  // namespace
+
+LineSpan findLine(std::string_view bytes, bool toEndOfFile) {
+  const std::size_t lf = indexOf(bytes, '\n', bytes.size());
+  // Only a 0x1A before the LF decides; one after it belongs to a later line.
+  const std::size_t eof = indexOf(bytes, kEofChar, lf);
+  if (eof < lf) return eof == 0 ? LineSpan{LineSpan::Kind::endOfText} : lineTo(bytes, eof, eof);
+  if (lf < bytes.size()) return lineTo(bytes, lf, lf + 1);
+  if (!toEndOfFile) return {LineSpan::Kind::needMore};
+  if (bytes.empty()) return {LineSpan::Kind::endOfText};
+  return lineTo(bytes, bytes.size(), bytes.size());
+}
+
+}  // namespace dos
