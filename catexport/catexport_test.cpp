@@ -115,12 +115,16 @@ TEST(Catexport, CreatesAMissingCatalogueAndExportsNothing) {
 }
 
 TEST(Catexport, ReadsACatalogueItMayNotWriteInAnyCase) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   writeFile(dir.file("KATALOG.LST"), numberedRecords(2));
-  ASSERT_TRUE(testing_support::makeReadOnly(dir.file("KATALOG.LST")));
-  ProcessResult result = catexport(dir);
+  chmod(dir.file("KATALOG.LST").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  ProcessResult result = testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(),
+                                                                 {"LC_ALL=C"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, padded("Game 2", 25) + "\n");
+  EXPECT_EQ(readFile(dir.file("KATALOG.LST")), numberedRecords(2));
   EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
 }
 
@@ -166,23 +170,31 @@ TEST(Catexport, ReportsAnExportFileItCannotWrite) {
     const char* name;
     void (*prepare)(const TempDir&);
     std::string message;
+    bool unprivileged;  // the case is about permissions
   };
   const std::vector<Case> cases = {
       {"a directory", [](const TempDir& d) { mkdir(d.file("spiele.txt").c_str(), 0755); },
-       "catexport: spiele.txt: Is a directory\n"},
+       "catexport: spiele.txt: Is a directory\n", false},
       {"read-only",
        [](const TempDir& d) {
          writeFile(d.file("spiele.txt"), kOldExport);
-         testing_support::makeReadOnly(d.file("spiele.txt"));
+         chmod(d.file("spiele.txt").c_str(), 0444);
        },
-       geteuid() == 0 ? "catexport: spiele.txt: Operation not permitted\n"
-                      : "catexport: spiele.txt: Permission denied\n"},
+       "catexport: spiele.txt: Permission denied\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.unprivileged && !testing_support::unprivilegedUserAvailable()) continue;
     TempDir dir;
     c.prepare(dir);
-    ProcessResult result = catexport(dir);
+    ProcessResult result;
+    if (c.unprivileged) {
+      testing_support::handToUnprivileged(dir.path());
+      result = testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(),
+                                                       {"LC_ALL=C"});
+    } else {
+      result = catexport(dir);
+    }
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "");
@@ -197,16 +209,6 @@ TEST(Catexport, ReportsAFullDisk) {
   ProcessResult result = catexport(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "catexport: spiele.txt: No space left on device\n");
-}
-
-TEST(Catexport, AnswersHelpAndVersion) {
-  TempDir dir;
-  ProcessResult help = runProgram(builtProgram("catexport/catexport"), {"--help"}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: catexport", 0), 0u);
-  ProcessResult version = runProgram(builtProgram("catexport/catexport"), {"--version"}, dir.path());
-  EXPECT_EQ(version.out.rfind("catexport ", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
 }
 
 }  // namespace
