@@ -143,6 +143,28 @@ TEST(OutputReplacement, ATargetTheUserMayNotWriteIsRefused) {
   }
 }
 
+TEST(OutputReplacement, AnOutputOfAnotherOwnerIsWrittenInPlaceAndKeepsItsOwner) {
+  if (geteuid() != 0 || !testing_support::unprivilegedUserAvailable()) {
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    testing_support::handToUnprivileged(dir.path());
+    // Anyone may write it, but a new file of the run's user could not get its owner.
+    ASSERT_EQ(chown(dir.file(run.output).c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(dir.file(run.output).c_str(), 0666), 0);
+    const ProcessResult result = runUnprivilegedIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.written));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file(run.output).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+  }
+}
+
 TEST(OutputReplacement, AFolderThatTakesNoNewFileHasItsOutputWrittenInPlace) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   for (const ToolCase& run : replacingRuns()) {
