@@ -166,35 +166,30 @@ TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
 }
 
 TEST(Catexport, ReportsAnExportFileItCannotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   struct Case {
     const char* name;
     void (*prepare)(const TempDir&);
     std::string message;
-    bool unprivileged;  // the case is about permissions
   };
   const std::vector<Case> cases = {
       {"a directory", [](const TempDir& d) { mkdir(d.file("spiele.txt").c_str(), 0755); },
-       "catexport: spiele.txt: Is a directory\n", false},
+       "catexport: spiele.txt: Is a directory\n"},
       {"read-only",
        [](const TempDir& d) {
          writeFile(d.file("spiele.txt"), kOldExport);
          chmod(d.file("spiele.txt").c_str(), 0444);
        },
-       "catexport: spiele.txt: Permission denied\n", true},
+       "catexport: spiele.txt: Permission denied\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.unprivileged && !testing_support::unprivilegedUserAvailable()) continue;
     TempDir dir;
     c.prepare(dir);
-    ProcessResult result;
-    if (c.unprivileged) {
-      testing_support::handToUnprivileged(dir.path());
-      result = testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(),
-                                                       {"LC_ALL=C"});
-    } else {
-      result = catexport(dir);
-    }
+    // As a user whom the permission bits bind, as for every user but root.
+    testing_support::handToUnprivileged(dir.path());
+    const ProcessResult result =
+        testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(), {"LC_ALL=C"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "");

@@ -5,8 +5,9 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
+
+#include "ending_signals.h"
 
 namespace dos {
 namespace {
@@ -20,35 +21,9 @@ struct Slot {
 std::array<Slot, 4> slots;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-std::array<struct sigaction, kEndingSignals.size()> previousActions{};
-
-void onEndingSignal(int signal) {
-  const int savedErrno = errno;
+void unlinkListed() {
   for (Slot& slot : slots) {
     if (slot.inUse.exchange(false)) ::unlink(slot.path.data());
-  }
-  // The signal goes on to what was there before (the default: the process
-  // ends with it); it is delivered when this handler returns.
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
-  }
-  raise(signal);
-  errno = savedErrno;
-}
-
-void installHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    // A signal the program was started to ignore (nohup) stays ignored.
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigfillset(&action.sa_mask);
-    sigaction(kEndingSignals[i], &action, nullptr);
   }
 }
 
@@ -56,7 +31,7 @@ void installHandlers() {
 
 int unlinkOnSignal(std::string_view path) {
   if (path.size() >= PATH_MAX) return -1;
-  installHandlers();
+  cleanUpOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE}, unlinkListed);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Slot& slot = slots[i];
     if (slot.inUse.load()) continue;

@@ -187,40 +187,35 @@ TEST(Scriptconv, ReplacesALongerOldScriptAndFindsAReadOnlySourceInAnyCase) {
 }
 
 TEST(Scriptconv, ReportsFilesItCannotUse) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   struct ErrorCase {
     const char* name;
     void (*prepare)(const TempDir&);
     std::string message;
     std::string screen;
-    bool unprivileged;  // the case is about permissions
   };
   const std::vector<ErrorCase> cases = {
       {"shit.txt is a directory", [](const TempDir& d) { mkdir(d.file("shit.txt").c_str(), 0755); },
-       "scriptconv: shit.txt: Is a directory\n", "", false},
+       "scriptconv: shit.txt: Is a directory\n", ""},
       {"shit.csi is a directory", [](const TempDir& d) { mkdir(d.file("shit.csi").c_str(), 0755); },
-       "scriptconv: shit.csi: Is a directory\n", "", false},
+       "scriptconv: shit.csi: Is a directory\n", ""},
       {"shit.csi is read-only",
        [](const TempDir& d) {
          writeFile(d.file("shit.csi"), "old");
          chmod(d.file("shit.csi").c_str(), 0444);
        },
-       "scriptconv: shit.csi: Permission denied\n", "", true},
+       "scriptconv: shit.csi: Permission denied\n", ""},
       {"the disk is full", [](const TempDir& d) { symlink("/dev/full", d.file("shit.csi").c_str()); },
-       "scriptconv: shit.csi: No space left on device\n", "\n" + kClosingAscii, false},
+       "scriptconv: shit.csi: No space left on device\n", "\n" + kClosingAscii},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.unprivileged && !testing_support::unprivilegedUserAvailable()) continue;
     TempDir dir;
     c.prepare(dir);
-    ProcessResult result;
-    if (c.unprivileged) {
-      testing_support::handToUnprivileged(dir.path());
-      result = testing_support::runProgramUnprivileged(builtProgram("scriptconv/scriptconv"), {}, dir.path(),
-                                                       {"LC_ALL=C"});
-    } else {
-      result = scriptconv(dir);
-    }
+    // As a user whom the permission bits bind, as for every user but root.
+    testing_support::handToUnprivileged(dir.path());
+    const ProcessResult result =
+        testing_support::runProgramUnprivileged(builtProgram("scriptconv/scriptconv"), {}, dir.path(), {"LC_ALL=C"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, c.screen);

@@ -82,30 +82,36 @@ Files untouched(const ToolCase& run) {
   return files;
 }
 
-TEST(KilledRun, SigtermPartWayLeavesTheOldOutput) {
-  for (const ToolCase& run : small_tools::longRuns()) {
-    SCOPED_TRACE(run.program);
-    TempDir dir;
-    small_tools::prepare(dir, run);
-    PipedRun piped(run, dir);
-    // Nobody reads the screen, so the tool stops part way once the pipe is full.
-    ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
-    piped.signal(SIGTERM);
-    EXPECT_EQ(piped.wait(), 128 + SIGTERM);
-    EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
-  }
-}
+struct Killing {
+  const char* name;
+  int signal;
+  void (*kill)(PipedRun& piped, const TempDir& dir);
+};
 
-TEST(KilledRun, AReaderThatStopsEarlyEndsTheRunBySigpipe) {
-  for (const ToolCase& run : small_tools::longRuns()) {
-    SCOPED_TRACE(run.program);
-    TempDir dir;
-    small_tools::prepare(dir, run);
-    PipedRun piped(run, dir);
-    EXPECT_EQ(piped.read(100).size(), 100u);
-    piped.closeReader();
-    EXPECT_EQ(piped.wait(), 128 + SIGPIPE);
-    EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
+TEST(KilledRun, LeavesTheOldOutputAsItWas) {
+  const Killing killings[] = {
+      {"SIGTERM part way", SIGTERM,
+       [](PipedRun& piped, const TempDir& dir) {
+         // Nobody reads the screen, so the tool stops part way once the pipe is full.
+         ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
+         piped.signal(SIGTERM);
+       }},
+      {"a reader that stops after 100 bytes", SIGPIPE,
+       [](PipedRun& piped, const TempDir&) {
+         EXPECT_EQ(piped.read(100).size(), 100u);
+         piped.closeReader();
+       }},
+  };
+  for (const Killing& killing : killings) {
+    for (const ToolCase& run : small_tools::longRuns()) {
+      SCOPED_TRACE(run.program + ", " + killing.name);
+      TempDir dir;
+      small_tools::prepare(dir, run);
+      PipedRun piped(run, dir);
+      killing.kill(piped, dir);
+      EXPECT_EQ(piped.wait(), 128 + killing.signal);
+      EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
+    }
   }
 }
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "ending_signals.h"
 #include "write_all.h"
 
 namespace dos {
@@ -29,36 +29,11 @@ RestoreState restoreState;
 std::atomic<bool> armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-constexpr std::array<int, 9> kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                               SIGABRT, SIGBUS, SIGFPE, SIGILL};
-std::array<struct sigaction, kEndingSignals.size()> previousActions{};
-
-void onEndingSignal(int signal) {
-  const int savedErrno = errno;
-  restoreTerminal();
-  // The signal goes on to what was there before (the default: the process
-  // ends with it, so a shell sees 130 for Ctrl+C); it is delivered when this
-  // handler returns.
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
-  }
-  raise(signal);
-  errno = savedErrno;
-}
-
 void installHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    // A signal the program was started to ignore (nohup) stays ignored.
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigfillset(&action.sa_mask);
-    sigaction(kEndingSignals[i], &action, nullptr);
-  }
+  cleanUpOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}, restoreTerminal);
   std::atexit(restoreTerminal);
 }
 
