@@ -44,6 +44,7 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     bufferStart_ = other.bufferStart_;
     bufferHoldsEnd_ = other.bufferHoldsEnd_;
+    textEnd_ = other.textEnd_;
     pending_ = std::move(other.pending_);
     writeStart_ = other.writeStart_;
     cutPending_ = other.cutPending_;
@@ -91,11 +92,16 @@ bool LineFile::close() {
   return error_ == 0;
 }
 
+// The text buffered from `from` on: up to the buffer's first 0x1A, where
+// the text ends, or to the buffer's end. Reading never passes a 0x1A, so
+// `from` lies before the one found.
 std::string_view LineFile::bufferedFrom(std::int64_t from) const {
-  const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
-  if (from < bufferStart_ || from > bufferEnd) return {};
-  return {buffer_.data() + (from - bufferStart_), static_cast<std::size_t>(bufferEnd - from)};
+  const std::int64_t textEnd = bufferStart_ + static_cast<std::int64_t>(textEnd_);
+  if (from < bufferStart_ || from > textEnd) return {};
+  return {buffer_.data() + (from - bufferStart_), static_cast<std::size_t>(textEnd - from)};
 }
+
+bool LineFile::textEndsInBuffer() const { return bufferHoldsEnd_ || textEnd_ < buffer_.size(); }
 
 // Keeps the bytes from `from` on at the front of the buffer and reads more
 // behind them; the buffer grows only when a line fills it.
@@ -118,6 +124,8 @@ void LineFile::readMore(std::int64_t from) {
     got += static_cast<std::size_t>(n);
   }
   buffer_.resize(got);
+  // One search for the 0x1A per fill rather than one per line.
+  textEnd_ = textEndIn({buffer_.data(), got});
 }
 
 std::string_view ioReadLineView(LineFile& file) {
@@ -125,7 +133,7 @@ std::string_view ioReadLineView(LineFile& file) {
   if (!file.pending_.empty()) file.flush();
   for (;;) {
     const std::string_view bytes = file.bufferedFrom(file.position_);
-    const LineSpan span = findLine(bytes, file.bufferHoldsEnd_);
+    const LineSpan span = findLine(bytes, file.textEndsInBuffer());
     if (span.kind == LineSpan::Kind::needMore) {
       file.readMore(file.position_);
       continue;
@@ -142,6 +150,7 @@ void ioWriteLine(LineFile& file, std::string_view text) {
   // Written bytes may lie in the read buffer; read afresh after a write.
   file.buffer_.clear();
   file.bufferHoldsEnd_ = false;
+  file.textEnd_ = 0;
   if (text.empty()) file.cutPending_ = true;
   file.pending_.append(text);
   file.pending_.append("\r\n");

@@ -45,6 +45,7 @@ class LineFile {
 
  private:
   std::string_view bufferedFrom(std::int64_t from) const;
+  bool textEndsInBuffer() const;
   void readMore(std::int64_t from);
   void fail(int err);
   void cut();
@@ -57,6 +58,7 @@ class LineFile {
   std::vector<char> buffer_;
   std::int64_t bufferStart_ = 0;
   bool bufferHoldsEnd_ = false;  // the buffer reaches the end of the file
+  std::size_t textEnd_ = 0;      // in the buffer: its first 0x1A, or its size
   // Write buffer: bytes that go to the file from writeStart_ on.
   std::string pending_;
   std::int64_t writeStart_ = 0;

@@ -20,15 +20,14 @@ LineSpan lineTo(std::string_view bytes, std::size_t end, std::size_t next) {
 
 }  // namespace
 
-LineSpan findLine(std::string_view bytes, bool toEndOfFile) {
+LineSpan findLine(std::string_view bytes, bool textEnds) {
   const std::size_t lf = indexOf(bytes, '\n', bytes.size());
-  // Only a 0x1A before the LF decides; one after it belongs to a later line.
-  const std::size_t eof = indexOf(bytes, kEofChar, lf);
-  if (eof < lf) return eof == 0 ? LineSpan{LineSpan::Kind::endOfText} : lineTo(bytes, eof, eof);
   if (lf < bytes.size()) return lineTo(bytes, lf, lf + 1);
-  if (!toEndOfFile) return {LineSpan::Kind::needMore};
+  if (!textEnds) return {LineSpan::Kind::needMore};
   if (bytes.empty()) return {LineSpan::Kind::endOfText};
   return lineTo(bytes, bytes.size(), bytes.size());
 }
+
+std::size_t textEndIn(std::string_view bytes) { return indexOf(bytes, kEofChar, bytes.size()); }
 
 }  // namespace dos

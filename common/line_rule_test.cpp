@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -13,13 +14,13 @@ using Kind = LineSpan::Kind;
 struct RuleCase {
   const char* name;
   std::string bytes;
-  bool toEndOfFile;
+  bool textEnds;
   Kind kind;
   std::size_t length;
   std::size_t next;
 };
 
-TEST(FindLine, EndsALineAtLfEofCharacterOrTheEndOfTheFile) {
+TEST(FindLine, EndsALineAtLfOrTheEndOfTheText) {
   const std::string longLine(100'000, 'x');
   const std::vector<RuleCase> cases = {
       {"CR LF", "abc\r\ndef", false, Kind::line, 3, 5},
@@ -32,23 +33,29 @@ TEST(FindLine, EndsALineAtLfEofCharacterOrTheEndOfTheFile) {
       {"a CR that may precede an LF", "abc\r", false, Kind::needMore, 0, 0},
       {"nothing yet", "", false, Kind::needMore, 0, 0},
       {"last line without line end", "abc", true, Kind::line, 3, 3},
-      {"CR at the end of the file", "abc\r", true, Kind::line, 3, 4},
+      {"CR at the end of the text", "abc\r", true, Kind::line, 3, 4},
       {"nothing left", "", true, Kind::endOfText, 0, 0},
-      {"0x1A first", "\x1A" "abc\r\n", false, Kind::endOfText, 0, 0},
-      {"0x1A ends a line and stays", "ab\x1A\ncd", false, Kind::line, 2, 2},
-      {"CR before 0x1A", "ab\r\x1A", false, Kind::line, 2, 3},
-      {"0x1A needs no more bytes", "ab\x1A", false, Kind::line, 2, 2},
-      {"0x1A after the LF belongs to a later line", "ab\ncd\x1A", false, Kind::line, 2, 3},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const LineSpan span = findLine(c.bytes, c.toEndOfFile);
+    const LineSpan span = findLine(c.bytes, c.textEnds);
     EXPECT_EQ(span.kind, c.kind);
     if (c.kind == Kind::line) {
       EXPECT_EQ(span.length, c.length);
       EXPECT_EQ(span.next, c.next);
     }
   }
+}
+
+TEST(TextEndIn, IsTheFirstEofCharacter) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"", 0},
+      {"abc\r\n", 5},
+      {"\x1A" "abc", 0},
+      {"ab\x1A\ncd\x1A", 2},
+      {"ab\r\ncd\x1A", 6},
+  };
+  for (const auto& [bytes, end] : cases) EXPECT_EQ(textEndIn(bytes), end) << bytes;
 }
 
 }  // namespace
