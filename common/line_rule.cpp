@@ -8,6 +8,8 @@ namespace {
 constexpr char kEofChar = 0x1A;
 
 std::size_t indexOf(std::string_view bytes, char byte, std::size_t within) {
+  // An empty view may have no data at all, which memchr must not get.
+  if (within == 0) return 0;
   const void* hit = std::memchr(bytes.data(), byte, within);
   return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : within;
 }
