@@ -40,6 +40,17 @@ ProcessResult scriptconv(const TempDir& dir) {
   return runProgram(builtProgram("scriptconv/scriptconv"), {}, dir.path());
 }
 
+// The screen before the closing lines for a text longer than 32: the text,
+// then each scroll-out step's tail and frame.
+std::string scrollOutScreen(const std::string& text) {
+  std::string screen = text + "\n";
+  for (std::size_t step = 1; step <= text.size() - 32; ++step) {
+    const std::string tail = text.substr(32 + step);
+    screen += tail + "\n" + (tail + blanks(32)).substr(0, 32) + "\n";
+  }
+  return screen;
+}
+
 // The frames of a script, each display command followed by its pause.
 std::vector<std::string> framesOf(const std::string& script) {
   std::vector<std::string> frames;
@@ -141,7 +152,7 @@ TEST(Scriptconv, HandlesTheLongestLine) {
   EXPECT_EQ(frames[478], text.substr(479));  // 32 characters left
   EXPECT_EQ(frames[479], text.substr(480) + " ");
   EXPECT_EQ(frames[510], kBlanks32);
-  EXPECT_EQ(result.out.rfind(text + "\n" + text.substr(33) + "\n" + frames[32] + "\n", 0), 0u);
+  EXPECT_EQ(result.out, scrollOutScreen(text) + kClosingAscii);
 }
 
 TEST(Scriptconv, ScrollsALineOfAnyLengthInAsManySteps) {
@@ -159,12 +170,7 @@ TEST(Scriptconv, ScrollsALineOfAnyLengthInAsManySteps) {
     EXPECT_EQ(frames[32], text.substr(33, 32));
     EXPECT_EQ(frames[length - 33], text.substr(length - 32));
     EXPECT_EQ(frames[length - 1], kBlanks32);
-    std::string screen = text + "\n";
-    for (std::size_t step = 1; step <= length - 32; ++step) {
-      const std::string tail = text.substr(32 + step);
-      screen += tail + "\n" + (tail + blanks(32)).substr(0, 32) + "\n";
-    }
-    EXPECT_EQ(result.out, screen + kClosingAscii);
+    EXPECT_EQ(result.out, scrollOutScreen(text) + kClosingAscii);
   }
 }
 
