@@ -38,9 +38,10 @@ TEST(StandardStreams, AScreenThatCannotBeWrittenIsReportedAfterTheFiles) {
   struct Screen {
     const char* name;
     const char* redirection;
-    const char* reason;
+    const char* reason;  // nullptr: the screen works
   };
   const Screen screens[] = {
+      {"standard input closed", "<&-", nullptr},
       {"standard output closed", ">&-", "Bad file descriptor"},
       {"standard output on a full device", ">/dev/full", "No space left on device"},
   };
@@ -51,9 +52,10 @@ TEST(StandardStreams, AScreenThatCannotBeWrittenIsReportedAfterTheFiles) {
       small_tools::prepare(dir, run);
       const ProcessResult result = runRedirected(run, screen.redirection, dir);
       // eofmark shows nothing where it is no terminal, so nothing can fail.
-      const bool shows = !run.screen.empty();
-      EXPECT_EQ(result.status, shows ? 1 : 0);
-      EXPECT_EQ(result.err, shows ? run.program + ": standard output: " + screen.reason + "\n" : "");
+      const bool fails = screen.reason != nullptr && !run.screen.empty();
+      EXPECT_EQ(result.status, fails ? 1 : 0);
+      EXPECT_EQ(result.err, fails ? run.program + ": standard output: " + screen.reason + "\n" : "");
+      EXPECT_EQ(result.out, screen.reason == nullptr ? run.screen : "");
       Files expected = run.inputs;
       expected.emplace_back(run.output, run.written);
       EXPECT_EQ(small_tools::filesIn(dir.path()), sorted(expected));
