@@ -31,7 +31,7 @@ bool contains(const std::string& text, std::string_view part) { return text.find
 struct Screen {
   std::vector<Cell> cells = std::vector<Cell>(25 * 80);
   Cell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)]; }
-  ScreenView view() const { return ScreenView{cells, 25, 1, 1, false, std::nullopt}; }
+  ScreenView view() const { return ScreenView{cells, 25, 1, 1, false}; }
 };
 
 TEST(TerminalBackend, NamesWhatKeepsATerminalFromShowingTheScreen) {
