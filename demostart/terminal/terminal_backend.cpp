@@ -121,9 +121,10 @@ TerminalSettings terminalSettingsFromEnvironment() {
   settings.outFd = STDOUT_FILENO;
   const char* type = std::getenv("TERM");
   settings.type = type == nullptr ? "" : type;
-  settings.utf8 = detectConsoleMode(STDOUT_FILENO).utf8;
-  const char* noColour = std::getenv("NO_COLOR");
-  settings.colour = noColour == nullptr || *noColour == '\0';
+  // The small tools' rules: the locale's encoding, and NO_COLOR.
+  const ConsoleMode mode = detectConsoleMode(STDOUT_FILENO);
+  settings.utf8 = mode.utf8;
+  settings.colour = mode.colour;
   return settings;
 }
 
