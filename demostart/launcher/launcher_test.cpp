@@ -1,9 +1,11 @@
 #include "launcher.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "console.h"
 #include "game_run.h"
@@ -17,6 +19,19 @@ namespace {
 
 using testing_support::fileExists;
 using testing_support::readFile;
+
+// What body writes to standard error.
+std::string standardErrorOf(const std::function<void()>& body) {
+  testing_support::TempDir dir;
+  const int file = open(dir.file("stderr").c_str(), O_WRONLY | O_CREAT, 0600);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  body();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(file);
+  return readFile(dir.file("stderr"));
+}
 
 // The host offers stand-ins for doom and doom2 on a PATH of their own and
 // both IWADs; the stand-ins write their name and arguments, one a line, to
@@ -111,8 +126,13 @@ TEST_F(LauncherTest, EndsWithTheGamesStatus) {
 TEST_F(LauncherTest, WithoutAnyEngineHandsTheTerminalBackAndEndsWith127) {
   file("doom/demos/DEMO1.LMP", 1000);
   host.path = folder("empty");
+  host.gameFolders = {folder("games")};
   choose("demo1.lmp");
-  EXPECT_EQ(run("2"), 127);
+  int status = 0;
+  EXPECT_EQ(standardErrorOf([&] { status = run("2"); }),
+            "demostart: no doom engine found: looked for doom2 and doom on PATH and in " + tree.path() +
+                "/games; install one (Debian: chocolate-doom and freedoom) or set DEMOSTART_DOOM2\n");
+  EXPECT_EQ(status, 127);
   EXPECT_EQ(handBacks, 1);
   EXPECT_EQ(cursorRow(), 1);
   EXPECT_EQ(cursorCol(), 1);
@@ -138,7 +158,10 @@ TEST_F(LauncherTest, AMapNamedDemoWithoutRoomForItsLinkIsAnError) {
   file("doom/demos/MAP01.LMP", 1000);
   host.temporaryFolder = tree.path() + "/missing";
   choose("map01.lmp");
-  EXPECT_EQ(run(), 1);
+  int status = 0;
+  EXPECT_EQ(standardErrorOf([&] { status = run(); }),
+            "demostart: " + tree.path() + "/missing: No such file or directory\n");
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(handBacks, 1);
   EXPECT_EQ(gameRun(), "no game");
 }
@@ -189,6 +212,14 @@ TEST_F(LauncherTest, AFileThatCannotBeMadeForANewNameIsAFatalError) {
   choose("BLOCK");
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(gameRun(), "no game");
+}
+
+TEST(UnknownOption, IsAUsageErrorWithStatus2) {
+  Console console(STDERR_FILENO, ConsoleMode{});
+  int status = 0;
+  EXPECT_EQ(standardErrorOf([&] { status = reportUsageError(console, "--bogus"); }),
+            "demostart: --bogus: unknown option (usage: demostart [2])\n");
+  EXPECT_EQ(status, 2);
 }
 
 TEST(UnknownOption, IsTheFirstArgumentThatBeginsWithADash) {
