@@ -5,51 +5,59 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <utility>
+#include <stdexcept>
 
 namespace dos {
 namespace {
 
 // A signal handler can reach only what lives at namespace scope, so the
-// clean-up steps and the actions they stand before are program-wide.
-std::array<std::atomic<SignalCleanup>, 4> cleanups{};
-std::array<struct sigaction, NSIG> previousActions{};
-std::array<bool, NSIG> handled{};
+// routines are program-wide.
+constexpr std::array<int, 10> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+                                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+std::array<struct sigaction, kEndingSignals.size()> previousActions{};
+
+// Few: the terminal, the demo's link, the outputs' new files.
+std::array<std::atomic<EndingRoutine>, 4> routines{};
+static_assert(std::atomic<EndingRoutine>::is_always_lock_free);
 
 void onEndingSignal(int signal) {
   const int savedErrno = errno;
-  for (const std::atomic<SignalCleanup>& cleanup : cleanups) {
-    if (SignalCleanup step = cleanup.load()) step();
+  for (const std::atomic<EndingRoutine>& routine : routines) {
+    if (const EndingRoutine run = routine.load()) run();
   }
   // The signal goes on to what was there before (the default: the process
   // ends with it, so a shell sees 130 for Ctrl+C); it is delivered when this
   // handler returns.
-  sigaction(signal, &previousActions[static_cast<std::size_t>(signal)], nullptr);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+  }
   raise(signal);
   errno = savedErrno;
 }
 
-void addCleanup(SignalCleanup cleanup) {
-  for (std::atomic<SignalCleanup>& slot : cleanups) {
-    SignalCleanup expected = nullptr;
-    if (slot.load() == cleanup || slot.compare_exchange_strong(expected, cleanup)) return;
+void installHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+    if (previousActions[i].sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigfillset(&action.sa_mask);
+    sigaction(kEndingSignals[i], &action, nullptr);
   }
 }
 
 }  // namespace
 
-void cleanUpOnSignals(std::initializer_list<int> signals, SignalCleanup cleanup) {
-  addCleanup(cleanup);
-  for (int signal : signals) {
-    const auto index = static_cast<std::size_t>(signal);
-    if (std::exchange(handled[index], true)) continue;
-    sigaction(signal, nullptr, &previousActions[index]);
-    if (previousActions[index].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigfillset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+void runOnEndingSignal(EndingRoutine routine) {
+  installHandlers();
+  for (std::atomic<EndingRoutine>& slot : routines) {
+    EndingRoutine empty = nullptr;
+    if (slot.load() == routine || slot.compare_exchange_strong(empty, routine)) return;
   }
+  throw std::logic_error("more routines for the ending signals than there is room for");
 }
 
 }  // namespace dos

@@ -1,18 +1,18 @@
 #pragma once
-// Clean-up before a signal ends the program: the terminal's modes given
-// back, new files that a killed run must not leave behind removed.
-#include <initializer_list>
+// The signals that end the program: Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, a
+// reader that has gone (SIGPIPE) and the crashes. What must be undone before
+// it ends (the terminal's modes, a temporary link, an output's new file) is
+// undone by a routine registered here.
 
 namespace dos {
 
-// A clean-up step; it runs inside a signal handler, so it may only do what
-// is safe there (no allocation, no locks).
-using SignalCleanup = void (*)();
+// Runs in the signal handler, once per signal: async-signal-safe only.
+using EndingRoutine = void (*)();
 
-// From now on each of signals first runs every clean-up step added so far,
-// then goes on as it would have without them (usually ending the program
-// with that signal). A signal the program was started to ignore (nohup)
-// stays ignored.
-void cleanUpOnSignals(std::initializer_list<int> signals, SignalCleanup cleanup);
+// Installs the handlers on first use and adds routine (once, however often
+// it is registered). A signal the program was started to ignore (nohup)
+// stays ignored; the others run every routine and then end the program as
+// they would have without the handler.
+void runOnEndingSignal(EndingRoutine routine);
 
 }  // namespace dos

@@ -62,7 +62,7 @@ int reportSystemError(Console& console, std::string_view program, std::string_vi
   return reportError(console, program, name, std::strerror(err));
 }
 
-int reportUsageError(Console& console, std::string_view usageLine) {
+int reportUsageLine(Console& console, std::string_view usageLine) {
   console.flush();
   writeStderr(std::string(usageLine) + "\n");
   return 2;

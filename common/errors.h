@@ -19,6 +19,6 @@ int reportSystemError(Console& console, std::string_view program, std::string_vi
 int reportFatal(Console& console, int dosError);
 
 // The usage line ("Usage: ...") on standard error; returns the exit status 2.
-int reportUsageError(Console& console, std::string_view usageLine);
+int reportUsageLine(Console& console, std::string_view usageLine);
 
 }  // namespace dos

@@ -52,7 +52,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const ProgramInfo
     return {0, {}};
   }
   std::optional<std::vector<std::string_view>> names = namesOf(argc, argv, nameCount);
-  if (!names) return {reportUsageError(console, info.usage.substr(0, info.usage.find('\n'))), {}};
+  if (!names) return {reportUsageLine(console, info.usage.substr(0, info.usage.find('\n'))), {}};
   return {std::nullopt, std::move(*names)};
 }
 

@@ -31,7 +31,7 @@ void unlinkListed() {
 
 int unlinkOnSignal(std::string_view path) {
   if (path.size() >= PATH_MAX) return -1;
-  cleanUpOnSignals({SIGINT, SIGTERM, SIGHUP, SIGPIPE}, unlinkListed);
+  runOnEndingSignal(unlinkListed);
   for (std::size_t i = 0; i < slots.size(); ++i) {
     Slot& slot = slots[i];
     if (slot.inUse.load()) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// Files that a killed run must not leave behind: when SIGINT, SIGTERM,
-// SIGHUP or SIGPIPE ends the program, the names on this list are unlinked
-// first, and the signal then ends the program as it would have.
+// Files that a killed run must not leave behind: when a signal ends the
+// program (ending_signals.h), the names on this list are unlinked first, and
+// the signal then ends the program as it would have.
 #include <signal.h>
 
 #include <string_view>
