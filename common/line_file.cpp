@@ -42,6 +42,8 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     endReached_ = other.endReached_;
     error_ = other.error_;
     buffer_ = std::move(other.buffer_);
+    bufferCapacity_ = std::exchange(other.bufferCapacity_, 0);
+    bufferSize_ = std::exchange(other.bufferSize_, 0);
     bufferStart_ = other.bufferStart_;
     bufferHoldsEnd_ = other.bufferHoldsEnd_;
     textEnd_ = other.textEnd_;
@@ -98,23 +100,30 @@ bool LineFile::close() {
 std::string_view LineFile::bufferedFrom(std::int64_t from) const {
   const std::int64_t textEnd = bufferStart_ + static_cast<std::int64_t>(textEnd_);
   if (from < bufferStart_ || from > textEnd) return {};
-  return {buffer_.data() + (from - bufferStart_), static_cast<std::size_t>(textEnd - from)};
+  return {buffer_.get() + (from - bufferStart_), static_cast<std::size_t>(textEnd - from)};
 }
 
-bool LineFile::textEndsInBuffer() const { return bufferHoldsEnd_ || textEnd_ < buffer_.size(); }
+bool LineFile::textEndsInBuffer() const { return bufferHoldsEnd_ || textEnd_ < bufferSize_; }
 
 // Keeps the bytes from `from` on at the front of the buffer and reads more
 // behind them; the buffer grows only when a line fills it.
 void LineFile::readMore(std::int64_t from) {
-  const std::size_t kept = bufferedFrom(from).size();
-  buffer_.erase(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(kept));
+  const std::string_view kept = bufferedFrom(from);
+  const std::size_t wanted = std::max(kBufferSize, 2 * kept.size());
+  if (wanted > bufferCapacity_) {
+    std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(wanted);
+    std::copy(kept.begin(), kept.end(), bigger.get());
+    buffer_ = std::move(bigger);
+    bufferCapacity_ = wanted;
+  } else {
+    // To the front: a copy to the left may overlap.
+    std::copy(kept.begin(), kept.end(), buffer_.get());
+  }
   bufferStart_ = from;
-  const std::size_t wanted = std::max(kBufferSize, 2 * kept);
-  std::size_t got = kept;
-  buffer_.resize(wanted);
+  std::size_t got = kept.size();
   bufferHoldsEnd_ = false;
-  while (got < wanted) {
-    ssize_t n = ::pread(fd_, buffer_.data() + got, wanted - got, from + static_cast<std::int64_t>(got));
+  while (got < bufferCapacity_) {
+    ssize_t n = ::pread(fd_, buffer_.get() + got, bufferCapacity_ - got, from + static_cast<std::int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(errno);
     if (n <= 0) {
@@ -123,9 +132,9 @@ void LineFile::readMore(std::int64_t from) {
     }
     got += static_cast<std::size_t>(n);
   }
-  buffer_.resize(got);
+  bufferSize_ = got;
   // One search for the 0x1A per fill rather than one per line.
-  textEnd_ = textEndIn({buffer_.data(), got});
+  textEnd_ = textEndIn({buffer_.get(), got});
 }
 
 std::string_view ioReadLineView(LineFile& file) {
@@ -148,7 +157,7 @@ void ioWriteLine(LineFile& file, std::string_view text) {
   if (!file.isOpen()) return;
   if (file.pending_.empty()) file.writeStart_ = file.position_;
   // Written bytes may lie in the read buffer; read afresh after a write.
-  file.buffer_.clear();
+  file.bufferSize_ = 0;
   file.bufferHoldsEnd_ = false;
   file.textEnd_ = 0;
   if (text.empty()) file.cutPending_ = true;

@@ -2,9 +2,9 @@
 // IOSEARCH's line-oriented file operations over a host file, buffered so that
 // a line costs no system call.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace dos {
 
@@ -54,8 +54,11 @@ class LineFile {
   std::int64_t position_ = 0;
   bool endReached_ = false;
   int error_ = 0;
-  // Read buffer: file bytes from bufferStart_ on.
-  std::vector<char> buffer_;
+  // Read buffer: bufferSize_ file bytes from bufferStart_ on. Not a vector:
+  // its growth would clear every byte that the next read overwrites.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferCapacity_ = 0;
+  std::size_t bufferSize_ = 0;
   std::int64_t bufferStart_ = 0;
   bool bufferHoldsEnd_ = false;  // the buffer reaches the end of the file
   std::size_t textEnd_ = 0;      // in the buffer: its first 0x1A, or its size
