@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include "console.h"
 #include "errors.h"
 #include "frame.h"
 #include "game_run_choice.h"
 #include "launcher.h"
+#include "process_start.h"
 #include "screen.h"
 #include "standard_options.h"
 #include "terminal_backend.h"
@@ -33,8 +32,9 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  const dos::ProcessStart start = dos::startProcess();
   if (auto status = dos::answerStandardOptions(argc, argv, {"demostart", kUsage})) return *status;
-  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
+  dos::Console console(start.screenFd, dos::detectConsoleMode(start.screenFd));
   if (auto option = dos::unknownOption(argc, argv)) return dos::reportUsageError(console, *option);
   const std::string commandTail = dos::readCommandTail(argc, argv);
 

@@ -12,7 +12,6 @@ constexpr std::string_view kProgram = "eofmark";
 }
 
 int runEofmark(std::string_view commandTail, Console& console) {
-  if (commandTail.empty()) return reportError(console, kProgram, "usage", "eofmark FILE");
   LineFile target = ioOpenOrCreate(commandTail);
   if (!target.isOpen()) return reportSystemError(console, kProgram, commandTail, errno);
   ioWriteLine(target, "\x1A");

@@ -12,11 +12,11 @@ namespace {
 
 // A signal handler can reach only what lives at namespace scope, so the
 // routines are program-wide.
-constexpr std::array<int, 9> kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                               SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 10> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+                                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
-// Few: the terminal and the demo's link.
+// Few: the terminal, the demo's link, the outputs' new files.
 std::array<std::atomic<EndingRoutine>, 4> routines{};
 static_assert(std::atomic<EndingRoutine>::is_always_lock_free);
 
