@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
@@ -72,7 +73,10 @@ int terminalColour(int pcColour) {
 ConsoleMode detectConsoleMode(int fd) {
   ConsoleMode mode;
   mode.utf8 = localeIsUtf8();
-  mode.terminal = isatty(fd) == 1;
+  // A dumb terminal (an editor's shell buffer, a log viewer) shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  mode.terminal = isatty(fd) == 1 && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
   const char* noColour = std::getenv("NO_COLOR");
   mode.colour = mode.terminal && (noColour == nullptr || *noColour == '\0');
   return mode;
@@ -80,9 +84,13 @@ ConsoleMode detectConsoleMode(int fd) {
 
 Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode) { buffer_.reserve(kFlushAt + 1024); }
 
-Console::~Console() {
+Console::~Console() { finish(); }
+
+bool Console::finish() {
   if (colourChanged_) append("\x1b[0m");
+  colourChanged_ = false;
   flush();
+  return error_ == 0;
 }
 
 void Console::append(std::string_view bytes) {
@@ -132,13 +140,7 @@ void Console::setForeground(int pcColour) {
 }
 
 void Console::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the screen is gone; nothing sensible is left to do
-    done += static_cast<std::size_t>(n);
-  }
+  if (!buffer_.empty() && error_ == 0 && !writeAll(fd_, buffer_)) error_ = errno;
   buffer_.clear();
 }
 

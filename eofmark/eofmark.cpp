@@ -13,7 +13,6 @@ constexpr std::string_view kProgram = "eofmark";
 }
 
 int runEofmark(std::string_view commandTail, Console& console) {
-  if (commandTail.empty()) return reportError(console, kProgram, "usage", "eofmark FILE");
   // The argument is a host name; the file operations take its DOS form.
   LineFile target = ioOpenOrCreate(dosFormOfPath(commandTail));
   if (!target.isOpen()) return reportSystemError(console, kProgram, commandTail, errno);

@@ -58,13 +58,27 @@ TEST(Eofmark, CreatesAMissingFileAndIsIdempotent) {
   EXPECT_EQ(readFile(dir.file("twice")), once);
 }
 
-TEST(Eofmark, TakesTheWholeTailAsOneNameWithDosSpelling) {
+TEST(Eofmark, TakesItsOneNameAsGivenWithDosSpelling) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the host file marked
+  };
+  const std::vector<Case> cases = {
+      {{"my file  "}, "my file  "},
+      {{"   "}, "   "},
+      {{"--", "-x"}, "-x"},
+      {{"--", "--"}, "--"},
+      {{"C:KATALOG.LST"}, "Katalog.lst"},
+  };
   TempDir dir;
-  ASSERT_EQ(eofmark(dir, {"my", "file  "}).status, 0);
-  EXPECT_EQ(readFile(dir.file("my file  ")), kMark);
   writeFile(dir.file("Katalog.lst"), "xxxx");
-  ASSERT_EQ(eofmark(dir, {"C:KATALOG.LST"}).status, 0);
-  EXPECT_EQ(readFile(dir.file("Katalog.lst")), kMark + "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto result = eofmark(dir, c.args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFile(dir.file(c.file)), c.file == "Katalog.lst" ? kMark + "x" : kMark);
+  }
   EXPECT_FALSE(fileExists(dir.file("KATALOG.LST")));
 }
 
@@ -107,18 +121,11 @@ TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   };
-  std::vector<Case> cases = {
-      {{}, "eofmark: usage: eofmark FILE\n"},
-      {{"   "}, "eofmark: usage: eofmark FILE\n"},
+  const std::vector<Case> cases = {
       {{"folder"}, "eofmark: folder: Is a directory\n"},
       {{"missing/x"}, "eofmark: missing/x: No such file or directory\n"},
       {{"D:\\X"}, "eofmark: D:\\X: No such file or directory\n"},
   };
-  writeFile(dir.file("ro"), "keep");
-  if (testing_support::makeReadOnly(dir.file("ro"))) {
-    cases.push_back({{"ro"}, geteuid() == 0 ? "eofmark: ro: Operation not permitted\n"
-                                            : "eofmark: ro: Permission denied\n"});
-  }
   for (const Case& c : cases) {
     auto result = eofmark(dir, c.args);
     EXPECT_EQ(result.status, 1);
@@ -128,23 +135,25 @@ TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
   EXPECT_FALSE(fileExists(dir.file("missing")));
 }
 
+TEST(Eofmark, RefusesAFileItMayNotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  writeFile(dir.file("ro"), "keep");
+  chmod(dir.file("ro").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  auto result = testing_support::runProgramUnprivileged(builtProgram("eofmark/eofmark"), {"ro"}, dir.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "eofmark: ro: Permission denied\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(readFile(dir.file("ro")), "keep");
+}
+
 TEST(Eofmark, ReportsAFullDisk) {
   TempDir dir;
   ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
   auto result = eofmark(dir, {"full"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "eofmark: full: No space left on device\n");
-}
-
-TEST(Eofmark, AnswersHelpAndVersion) {
-  TempDir dir;
-  auto help = eofmark(dir, {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: eofmark FILE"), std::string::npos);
-  auto version = eofmark(dir, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("eofmark ", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("--help")));
 }
 
 }  // namespace

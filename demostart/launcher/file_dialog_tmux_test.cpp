@@ -26,10 +26,11 @@ std::string alt(char letter) { return std::string("\x1b") + letter; }
 
 std::string listRow(const std::string& text);
 
-// demostart with a stand-in doom on PATH that writes the demo it was given.
+// demostart with a stand-in doom on PATH that writes the demo it was given,
+// its last argument.
 class DialogInTmux : public DemostartPane {
  public:
-  DialogInTmux() { game("doom", "printf '%s\\n' \"$2\" > \"" + record() + "\"\n"); }
+  DialogInTmux() { game("doom", "for arg; do demo=$arg; done\nprintf '%s\\n' \"$demo\" > \"" + record() + "\"\n"); }
 
   std::string record() const { return scratch + "/played"; }
   // The demo the game was given, "no game" when none ran.
