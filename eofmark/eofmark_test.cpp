@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "test_support.h"
 
 namespace {
@@ -75,6 +80,38 @@ TEST(Eofmark, TakesItsOneNameAsGivenWithDosSpelling) {
     EXPECT_EQ(readFile(dir.file(c.file)), c.file == "Katalog.lst" ? kMark + "x" : kMark);
   }
   EXPECT_FALSE(fileExists(dir.file("KATALOG.LST")));
+}
+
+TEST(Eofmark, TakesItsArgumentAsAHostNameInUtf8) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("jürgen"));
+  writeFile(dir.file("jürgen/café.txt"), "abcdef");
+  writeFile(dir.file("caf\xE9.txt"), "latin1");
+  struct Case {
+    std::string argument;
+    std::string marked;  // the host file that holds the mark afterwards
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"jürgen/café.txt", "jürgen/café.txt", kMark + "def"},
+      {"JÜRGEN/CAFÉ.TXT", "jürgen/café.txt", kMark + "def"},  // case pairs of code page 437
+      {"caf\xE9.txt", "caf\xE9.txt", kMark + "in1"},         // not UTF-8: the bytes
+      {"neu.txt", "neu.txt", kMark},
+      {"straße.txt", "straße.txt", kMark},  // created in UTF-8
+      {"☺.txt", "☺.txt", kMark},            // not in code page 437: created as given
+  };
+  for (const Case& c : cases) {
+    const auto result = eofmark(dir, {c.argument});
+    EXPECT_EQ(result.status, 0) << c.argument << ": " << result.err;
+    EXPECT_EQ(readFile(dir.file(c.marked)), c.after) << c.argument;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    names.push_back(entry.path().lexically_relative(dir.path()).string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.txt", "jürgen", "jürgen/café.txt", "neu.txt", "straße.txt",
+                                             "☺.txt"}));
 }
 
 TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {

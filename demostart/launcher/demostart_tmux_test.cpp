@@ -352,7 +352,7 @@ TEST(DemostartInTmux, FramesAreLinesWithoutUtf8UnderScreensTerminalType) {
   ASSERT_TRUE(run.waitFor("DEMO-START"));
   // The file and folder lists and the Ok button, as under UTF-8.
   EXPECT_EQ(withLineDrawing(run.pane().colouredLines()[10]),
-            "      │(keine)       │ │..\\           │   ┌────────┐      ");
+            "      │DEMO1.LMP     │ │..\\           │   ┌────────┐      ");
   run.pane().send({"Escape"});
   EXPECT_TRUE(run.endedCleanly());
   EXPECT_EQ(run.pane().row(25), " DOOM LMP DEMO DATEI ?FFNEN, DIE ABGESPIELT WERDEN SOLL  dosutils");

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include "game_run.h"
 #include "game_run_choice.h"
 #include "game_run_demo_link.h"
-#include "line_file.h"
 #include "screen.h"
 #include "windows.h"
 
@@ -25,7 +23,6 @@ constexpr std::string_view kBottomLine =
     " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ^ dosutils ^";
 constexpr std::string_view kTitle = " DEMO-START ";
 constexpr std::string_view kPattern = "*.LMP";
-constexpr std::string_view kNewNameExtension = ".lmp";
 constexpr int kErrorRow = 5;
 constexpr std::string_view kProgram = "demostart";
 constexpr int kNoGameStatus = 127;
@@ -47,28 +44,19 @@ void setUpLauncherLooks() {
 
 namespace {
 
-struct DemoChoice {
-  std::string chosenPath;  // empty when nothing was chosen
-  int createError = 0;     // errno when a new name's file could not be made
-};
-
-DemoChoice chooseDemo() {
+// The chosen demo's DOS path, empty when nothing was chosen.
+std::string chooseDemo() {
   ptPrintRow(0, kBottomLine, 0x70, 0x74);
   std::string demoPattern(kPattern);
   std::string defaultExtension;
   std::int16_t newFileFlag = 0;
   runFileDialog(kTitle, demoPattern, defaultExtension, newFileFlag);
 
-  DemoChoice choice;
-  if (newFileFlag != 0) {
-    // A new name gets its demo file, empty, as the dialog promised it.
-    LineFile created = ioOpenOrCreate(demoPattern + std::string(kNewNameExtension), Access::any);
-    if (!created.isOpen()) choice.createError = errno;
-  }
-  // Accepted paths begin with a drive; anything else is no choice.
-  if (demoPattern.size() >= 2 && demoPattern[1] == ':') choice.chosenPath = demoPattern;
   cursorHide();
-  return choice;
+  // A new name names no demo: it creates nothing and plays nothing.
+  // Accepted paths begin with a drive; anything else is no choice.
+  if (newFileFlag != 0 || demoPattern.size() < 2 || demoPattern[1] != ':') return {};
+  return demoPattern;
 }
 
 // The chosen demo's absolute host path, "" for no choice. "C:NAME" is
@@ -145,13 +133,7 @@ int runLauncher(std::string_view commandTail, Console& console, const HandBackTe
   winInit();
   ptBlankScreen();
   setUpLauncherLooks();
-  const DemoChoice choice = chooseDemo();
-  if (choice.createError != 0) {
-    handBack();
-    return reportFatal(console, dosErrorNumber(choice.createError));
-  }
-
-  const std::string demoPath = demoHostPath(choice.chosenPath);
+  const std::string demoPath = demoHostPath(chooseDemo());
   if (demoLength(demoPath) < 2) {
     ptPrintAt(kErrorRow, 1, "error", 0x07);
     cursorMove(kErrorRow + 1, 1);

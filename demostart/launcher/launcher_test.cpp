@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -191,27 +194,56 @@ TEST_F(LauncherTest, ARoDemoPlaysWithoutBeingOpenedForWriting) {
   EXPECT_EQ(shown, "0 " + played("doom", "freedoom1.wad", demo("RO.LMP")));
 }
 
-TEST_F(LauncherTest, ANewNameGetsItsEmptyLmpFileAndShowsError) {
-  folder("doom/demos/DEMOS");
-  for (const std::string typed : {"DEMO9", "DEMOS"}) {
+TEST_F(LauncherTest, ANewNameCreatesNothingAndShowsError) {
+  const auto entries = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path())) {
+      names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = entries();
+  for (const std::string typed : {"DEMO9", "demo9.lmp", "NEW\\"}) {
     choose(typed);
+    backend.key(keys::esc);  // the missing folder NEW keeps the dialog open
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(showsError());
-    EXPECT_EQ(readFile(tree.path() + "/doom/demos/" + typed + ".lmp"), "");
+    EXPECT_TRUE(showsError()) << typed;
   }
-  // The typed name itself is measured, not created.
-  EXPECT_FALSE(fileExists(tree.path() + "/doom/demos/DEMO9"));
+  EXPECT_EQ(entries(), before);
   EXPECT_EQ(gameRun(), "no game");
 }
 
-TEST_F(LauncherTest, AFileThatCannotBeMadeForANewNameIsAFatalError) {
-  choose("NO\\SUCH\\X");
-  backend.key(keys::esc);  // the missing folder keeps the dialog open
-  EXPECT_EQ(run(), 0);
-  folder("doom/demos/BLOCK.lmp");  // a folder where the file would go
-  choose("BLOCK");
-  EXPECT_EQ(run(), 1);
-  EXPECT_EQ(gameRun(), "no game");
+TEST_F(LauncherTest, ANewNameOnAReadOnlyMediumShowsErrorToo) {
+  folder("doom/demos/cdrom");
+  ASSERT_EQ(chmod((tree.path() + "/doom/demos/cdrom").c_str(), 0555), 0);
+  testing_support::handToUnprivileged(tree.path());
+  const std::string ending = testing_support::asUnprivileged([this] {
+    choose("cdrom\\DEMO9");
+    const int status = run();
+    return std::to_string(status) + (showsError() ? " error" : " no error");
+  });
+  EXPECT_EQ(ending, "0 error");
+  EXPECT_FALSE(fileExists(tree.path() + "/doom/demos/cdrom/DEMO9.LMP"));
+  EXPECT_FALSE(fileExists(tree.path() + "/doom/demos/cdrom/DEMO9.LMP.lmp"));
+}
+
+TEST_F(LauncherTest, TheGameGetsTheSpellingTypedAndNamesInUtf8) {
+  file("doom/demos/demo.lmp", 100);
+  file("doom/demos/DEMO.LMP", 200);
+  folder("doom/demos/jürgen");
+  file("doom/demos/jürgen/café.lmp", 100);
+  const std::pair<std::string, std::string> cases[] = {
+      {"demo.lmp", "demo.lmp"},
+      {"DEMO.LMP", "DEMO.LMP"},
+      {"Demo.lmp", "DEMO.LMP"},
+      {"J\x9ARGEN\\CAF\x90.LMP", "jürgen/café.lmp"},
+  };
+  for (const auto& [typed, shownAs] : cases) {
+    choose(typed);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(gameRun(), played("doom", "freedoom1.wad", demo(shownAs))) << typed;
+  }
 }
 
 TEST(UnknownOption, IsAUsageErrorWithStatus2) {
