@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cp437.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
@@ -194,7 +195,10 @@ int terminalColour(int pcColour) {
 ConsoleMode detectConsoleMode(int fd) {
   ConsoleMode mode;
   mode.utf8 = localeIsUtf8();
-  mode.terminal = isatty(fd) == 1;
+  // A dumb terminal (an editor's shell buffer, a log viewer) shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  mode.terminal = isatty(fd) == 1 && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
   const char* noColour = std::getenv("NO_COLOR");
   mode.colour = mode.terminal && (noColour == nullptr || *noColour == '\0');
   return mode;
@@ -202,9 +206,13 @@ ConsoleMode detectConsoleMode(int fd) {
 
 Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode), buffer_(kFlushAt + kPieceRoom) {}
 
-Console::~Console() {
+Console::~Console() { finish(); }
+
+bool Console::finish() {
   if (colourChanged_) append("\x1b[0m");
+  colourChanged_ = false;
   flush();
+  return error_ == 0;
 }
 
 // Room for `bytes` more bytes after used_, flushing first when needed.
@@ -267,13 +275,7 @@ void Console::setForeground(int pcColour) {
 }
 
 void Console::flush() {
-  std::size_t done = 0;
-  while (done < used_) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the screen is gone; nothing sensible is left to do
-    done += static_cast<std::size_t>(n);
-  }
+  if (used_ != 0 && error_ == 0 && !writeAll(fd_, {buffer_.data(), used_})) error_ = errno;
   used_ = 0;
 }
 

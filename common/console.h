@@ -14,7 +14,9 @@ struct ConsoleMode {
   bool colour = false;    // colour changes are sent
 };
 
-// What fd is: a terminal or not, the locale's encoding, NO_COLOR.
+// What fd is: a terminal or not, the locale's encoding, TERM and NO_COLOR.
+// Clearing and colours need a terminal whose TERM is set and not "dumb";
+// colours also need NO_COLOR unset or empty.
 ConsoleMode detectConsoleMode(int fd);
 
 // The terminal's colour number (0-15) of a PC colour number: the PC orders
@@ -41,6 +43,11 @@ class Console {
   void setForeground(int pcColour);
   bool atLineStart() const { return atLineStart_; }
   void flush();
+  // Resets the colours and flushes; false when the screen failed.
+  bool finish();
+  // errno of the first failed write, 0 while all went well. What is shown
+  // after it is dropped.
+  int error() const { return error_; }
 
  private:
   void append(std::string_view bytes);
@@ -55,6 +62,7 @@ class Console {
   std::size_t used_ = 0;
   bool atLineStart_ = true;
   bool colourChanged_ = false;
+  int error_ = 0;
 };
 
 }  // namespace dos

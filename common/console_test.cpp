@@ -1,10 +1,13 @@
 #include "console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace dos {
 namespace {
@@ -134,6 +137,45 @@ TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   EXPECT_EQ(render({true, true, false}, draw), "\x1b[H\x1b[2Jx\n");
   // Colours are reset when the program ends so the shell is not left red.
   EXPECT_EQ(render({true, true, true}, draw), "\x1b[H\x1b[2J\x1b[91mx\n\x1b[34m\x1b[0m");
+}
+
+TEST(Console, SendsEachPcColourAsItsTerminalColour) {
+  struct Case {
+    int pcColour;
+    std::string sequence;
+  };
+  // Both sides of the bright bit and of the blue-red swap.
+  const std::vector<Case> cases = {
+      {0, "\x1b[30m"},  {1, "\x1b[34m"},  {3, "\x1b[36m"},  {4, "\x1b[31m"}, {6, "\x1b[33m"},
+      {7, "\x1b[37m"},  {8, "\x1b[90m"},  {9, "\x1b[94m"},  {12, "\x1b[91m"}, {14, "\x1b[93m"},
+      {15, "\x1b[97m"},
+  };
+  for (const Case& c : cases) {
+    static int colour;
+    colour = c.pcColour;
+    EXPECT_EQ(render({false, true, true}, [](Console& console) { console.setForeground(colour); }),
+              c.sequence + "\x1b[0m")
+        << "PC colour " << c.pcColour;
+  }
+}
+
+TEST(Console, KeepsTheFirstFailedWrite) {
+  int fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  Console console(fd, {false, false, false});
+  console.writeLine("lost");
+  console.flush();
+  EXPECT_EQ(console.error(), ENOSPC);
+  ::close(fd);
+  console.writeLine("also lost");
+  EXPECT_FALSE(console.finish());
+  EXPECT_EQ(console.error(), ENOSPC);  // not the EBADF of the write after it
+
+  Console closed(-1, {false, false, false});
+  EXPECT_TRUE(closed.finish());  // nothing to show, nothing failed
+  closed.write("x");
+  EXPECT_FALSE(closed.finish());
+  EXPECT_EQ(closed.error(), EBADF);
 }
 
 TEST(Console, DetectsTheLocaleAndNoColor) {

@@ -94,7 +94,7 @@ TEST(DosEntryAt, MapsHostEntriesToDosAttributes) {
       {".hidden", attr::archive | attr::hidden, 0},
       {"sub", attr::directory, 0},
       {".hiddendir", attr::directory | attr::hidden, 0},
-      {"lockeddir", attr::directory | attr::readOnly, 0},
+      {"lockeddir", attr::directory, 0},  // never read-only
       {"groupwrites", attr::directory, 0},
       {"fifo", attr::system, 0},
       {"tofile", attr::archive, 5},

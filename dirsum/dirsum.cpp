@@ -11,6 +11,7 @@
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
+#include "output_file.h"
 #include "plain_decimal.h"
 
 namespace dos {
@@ -43,13 +44,13 @@ std::optional<EntrySize> readEntrySize(std::string_view field) {
   return size;
 }
 
-// Cuts FILES.GET off after what this run wrote; status unless that fails.
-int finishNames(Console& console, LineFile& names, int status) {
-  if (!names.finishOutput()) return reportSystemError(console, kProgram, kNamesFile, names.error());
+// FILES.GET replaced by what this run wrote; status unless that fails.
+int finishNames(Console& console, OutputFile& names, int status) {
+  if (!names.commit()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return status;
 }
 
-int summarise(Console& console, LineFile& listing, LineFile& names) {
+int summarise(Console& console, LineFile& listing, OutputFile& names) {
   double total = 0;
   for (;;) {
     const std::string_view line = ioReadLineView(listing);
@@ -69,7 +70,7 @@ int summarise(Console& console, LineFile& listing, LineFile& names) {
     console.writeLines({line, size->text.followedByBlank()});
 
     if (size->nonZero) {
-      ioWriteLine(names, nameField(line));
+      ioWriteLine(names.lines(), nameField(line));
       if (names.error() != 0) return reportSystemError(console, kProgram, kNamesFile, names.error());
     }
     total = size->value + total;
@@ -89,8 +90,8 @@ int runDirsum(Console& console) {
   // The listing is only read, so a read-only one will do.
   LineFile listing = ioOpenOrCreate(kListingFile, Access::readPreferred);
   if (!listing.isOpen()) return reportSystemError(console, kProgram, kListingFile, errno);
-  LineFile names = ioOpenOrCreate(kNamesFile);
-  if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, errno);
+  OutputFile names = openOutput(kNamesFile);
+  if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return summarise(console, listing, names);
 }
 
