@@ -76,7 +76,9 @@ int summarise(Console& console, LineFile& listing, OutputFile& names) {
     total = size->value + total;
     if (std::isinf(total)) return finishNames(console, names, reportFatal(console, kOverflowError));
 
-    if (isTerminator(line)) {
+    // A terminator's size field holds part of "ENDE" and blanks, which read
+    // as 0: only a line whose size is 0 can end the listing.
+    if (!size->nonZero && isTerminator(line)) {
       console.write("Menge (MBytes):");
       console.writeLine(NumberText(total).view());
       return finishNames(console, names, 0);

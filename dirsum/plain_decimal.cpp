@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "number_syntax.h"
+
 namespace dos {
 namespace {
 
@@ -47,6 +49,12 @@ Word lowLanes(Bytes lanes) { return std::bit_cast<Words>(lanes)[0]; }
 // The bits of the bytes before position `at`.
 Word bytesBefore(int at) { return (Word{1} << at) - 1; }
 
+// A field whose first byte after the blanks is c holds no number at all
+// ("  <DIR>", a blank field): reading stops there, at 0.
+bool startsNoNumber(char c) {
+  return !(isDecimalDigit(c) || c == '.' || c == '+' || c == '-' || c == '&' || isSkipped(c));
+}
+
 // Eight digit values (0 to 9), one a byte, the first byte the most
 // significant: the number they write, by pairs, fours, then eights.
 Word eightDigits(Word values) {
@@ -70,19 +78,26 @@ PlainDecimal readPlainDecimal(std::string_view field) {
   const Word blanks = lowLanes(bytes == ' ');
   const Word numberBytes = digits | points;
 
-  // The number runs from its first digit or point over digits and points. It
-  // is taken when blanks and at most a sign come before it, one point at
-  // most is in it and no digit after it (a second point, tabs, line feeds
-  // and texts such as "12 34" are left to the exact path).
+  // The number runs from its first digit or point to the field's end, as
+  // in a listing's size column; it is taken when blanks and at most a sign
+  // come before it and one point at most is in it. Numbers that end before
+  // the field does, and tabs and line feeds before them, are left to the
+  // exact path.
+  const int end = static_cast<int>(field.size()) * 8;
+  const Word inField = bytesBefore(end);
   const int start = std::countr_zero(numberBytes | kLastByteBits);
-  const int end = std::countr_zero(~numberBytes & (~Word{0} << start));
-  const Word inNumber = bytesBefore(end);
   const int signAt = std::countr_zero(~blanks);
   const auto sign = static_cast<unsigned char>(word >> signAt);
   const bool negative = sign == '-';
   const int signWidth = (negative | (sign == '+')) ? 8 : 0;
-  const Word pointInNumber = points & inNumber & 0x0101010101010101;  // a bit a byte
-  const auto after = static_cast<unsigned char>((word >> end) & 0xDF);  // upper case
+  const Word pointMarks = points & 0x0101010101010101;  // a bit a byte
+
+  // Refused on the bytes' classes alone, long before the value is known, so
+  // that a wrong guess of this branch costs little.
+  if (((numberBytes | bytesBefore(start)) != inField) | (digits == 0) | (signAt + signWidth != start) |
+      ((pointMarks & (pointMarks - 1)) != 0) | (negative & ((digits & ~zeros) == 0))) {
+    return startsNoNumber(static_cast<char>(sign)) ? PlainDecimal{0.0, PlainDecimal::kZeroText} : PlainDecimal{};
+  }
 
   // The digit values with the point (or byte 7) taken out by moving the
   // bytes before it up one: the digits followed by zeros up to byte 7, as
@@ -90,10 +105,6 @@ PlainDecimal readPlainDecimal(std::string_view field) {
   const int pointAt = std::countr_zero(points | kLastByteBits);
   const Word values = (word ^ 0x3030303030303030) & digits;  // digits become their values
   const Word scaled = eightDigits(((values & bytesBefore(pointAt)) << 8) | (values & ~bytesBefore(pointAt)));
-  if (((digits & inNumber) == 0) | ((digits & ~inNumber) != 0) | (signAt + signWidth != start) |
-      ((pointInNumber & (pointInNumber - 1)) != 0) | (after == 'E') | (after == 'D') | (negative & (scaled == 0))) {
-    return {};
-  }
   const int integerEnd = std::min(pointAt, end);
   const double magnitude = static_cast<double>(scaled) / kPowersOfTen[static_cast<unsigned>(kLastByte - integerEnd) / 8];
 

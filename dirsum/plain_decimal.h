@@ -20,14 +20,15 @@ struct PlainDecimal {
   std::uint64_t text;  // 0 when the field is no plain decimal
 };
 
-// A field of at most 7 bytes (as every size field is): the bytes readNumber
-// skips, then [+|-][digits][.digits] with at least one digit, not followed
-// by an exponent letter and not a negative zero. Its value is the digits as
-// an integer divided by a power of ten, one correctly rounded division, so
-// the double nearest to the decimal; its text is the sign position and the
-// field's own digits from the first significant one to the fraction's last
-// non-zero one (" 0" for zero). Text 0 for every other field, which the
-// exact path reads.
+// A field of at most 7 bytes (as every size field is) that holds blanks,
+// then [+|-][digits][.digits] with at least one digit to the field's end, as
+// a listing's size column does, and no negative zero. Its value is the
+// digits as an integer divided by a power of ten, one correctly rounded
+// division, so the double nearest to the decimal; its text is the sign
+// position and the field's own digits from the first significant one to
+// the fraction's last non-zero one (" 0" for zero). A field with no number
+// at all (blanks, then a byte that starts none, as in "  <DIR>") reads as 0.
+// Text 0 for every other field, which the exact path reads.
 PlainDecimal readPlainDecimal(std::string_view field);
 
 }  // namespace dos

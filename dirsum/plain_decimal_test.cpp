@@ -42,24 +42,25 @@ struct PathCase {
 TEST(PlainDecimal, ReadsAndShowsSizeFieldsAsTheExactPathDoes) {
   const std::vector<PathCase> cases = {
       // The examples of the number rules and of the listing.
-      {"   1.44", true}, {"  -2.5 ", true}, {"     12", true}, {"X  4", false}, {"  <DIR>", false},
+      {"   1.44", true}, {"  -2.5", true}, {"     12", true}, {"X  4", true}, {"  <DIR>", true},
       {".5", true}, {"12.5", true}, {"4.32", true}, {".05", true}, {"-3", true}, {"1000", true},
       {"123.456", true}, {"65535", true}, {"0.5", true}, {"+7", true}, {"-.25", true}, {"5.", true},
-      {"1 2", false}, {"12,3", false}, {"0012", true}, {"0", true}, {"      0", true}, {"", false},
-      {"       ", false}, {".", false}, {"+", false}, {"-", false}, {"E5", false}, {".E5", false},
-      {"- 5", false}, {"\r5", false},
-      // Exponents, other bases and negative zeros keep the exact path.
-      {"1D3", false}, {"1d-2", false}, {"2E+1", false}, {"25e-1", false}, {"5.D3", false}, {".5E-1", false},
-      {"1E", false}, {"1E+", false}, {"1Dx", false}, {"1E999", false}, {"&HFFFF", false}, {"&17", false},
-      {"-0", false}, {"-0.00", false}, {"-.0", false},
-      // Boundaries: seven bytes, seven digits, zeros at either end, a byte
-      // that stops the number.
+      {"0012", true}, {"0", true}, {"      0", true}, {"", true}, {"       ", true}, {"E5", true},
+      {"X", true}, {" \x01" "5", true}, {".", false}, {"+", false}, {"-", false}, {".E5", false},
+      {"- 5", false}, {"\r5", true},
+      // A number that ends before the field does, exponents, other bases and
+      // negative zeros keep the exact path.
+      {"  -2.5 ", false}, {"1 2", false}, {"12,3", false}, {"5x", false}, {"5 -", false}, {"2.5-", false},
+      {"1.5\t", false}, {std::string("5\0", 2), false}, {"5\xB0", false}, {"1.2.3", false},
+      {"12 34", false}, {"1.5 2", false}, {"1D3", false}, {"1d-2", false}, {"2E+1", false},
+      {"25e-1", false}, {"5.D3", false}, {".5E-1", false}, {"1E", false}, {"1E+", false}, {"1Dx", false},
+      {"1E999", false}, {"&HFFFF", false}, {"&17", false}, {"&", false}, {"-0", false}, {"-0.00", false},
+      {"-.0", false}, {"\t5", false}, {"\n5", false}, {"\t", false}, {"--5", false}, {"+-5", false},
+      // Boundaries: seven bytes, seven digits, zeros at either end.
       {"1234567", true}, {"9999999", true}, {"-999999", true}, {"1.23456", true}, {".000001", true},
       {"0000001", true}, {"0.00000", true}, {"000.000", true}, {"1000000", true}, {"100.000", true},
-      {"10.0100", true}, {"+.5", true}, {"-.5", true}, {"  +0", true}, {"5x", true}, {"1 E5", false},
-      {"2.5-", true}, {"1.2.3", false}, {"12 34", false}, {"1.5 2", false}, {"12345678", false},
-      {"\t5", false}, {"\n5", false}, {"1.5\t", true}, {"--5", false}, {"+-5", false}, {"5 -", true},
-      {std::string("5\0", 2), true}, {std::string("\0" "5", 2), false}, {"\xFF" "5", false}, {"5\xB0", true},
+      {"10.0100", true}, {"+.5", true}, {"-.5", true}, {"  +0", true}, {"12345678", false},
+      {std::string("\0" "5", 2), true}, {"\xFF" "5", true},
   };
   for (const PathCase& c : cases) {
     EXPECT_EQ(agreesWithExactPath(c.text), c.fast) << '"' << c.text << '"';
