@@ -40,9 +40,14 @@ LC_ALL=C awk -v n="$records" 'BEGIN {
 
 copy() { cat katalog.lst > copy; }
 export_all() { "$catexport" > /dev/null; }
-best_in_turns "$runs" copy export_all
-cat_us=$best_first
-catexport_us=$best_second
+# The least a program that writes spiele.txt as catexport does can take: the
+# bytes through user space with read and write, a new file renamed over the
+# old one (cat copies inside the kernel and writes its copy in place).
+copy_renamed() { dd if=katalog.lst of=copy.new bs=256K status=none && mv copy.new copy2; }
+best_in_turns "$runs" copy export_all copy_renamed
+cat_us=${best_us[0]}
+catexport_us=${best_us[1]}
+floor_us=${best_us[2]}
 
 LC_ALL=C "$catexport" > screen
 same() { cmp -s "$1" "$2" && echo yes || echo NO; }
@@ -52,6 +57,8 @@ printf 'catalogue:  %d records, %d bytes; spiele.txt: %d bytes\n' \
 printf 'cat copy:   %8.2f ms (best of %d)\n' "$(awk -v t="$cat_us" 'BEGIN { print t / 1e3 }')" "$runs"
 printf 'catexport:  %8.2f ms (best of %d)\n' "$(awk -v t="$catexport_us" 'BEGIN { print t / 1e3 }')" "$runs"
 awk -v a="$catexport_us" -v b="$cat_us" 'BEGIN { printf "ratio:      %8.2f (goal: at most 1.0)\n", a / b }'
+awk -v a="$floor_us" -v b="$cat_us" 'BEGIN { printf "dd + mv:    %8.2f ms (best of %d), %.2f times the cat copy: ", a / 1e3, '"$runs"', a / b }'
+echo 'the same bytes through read and write, renamed over the old copy'
 printf 'same as the plain export: spiele.txt %s, screen %s\n' "$(same spiele.txt expected.txt)" \
   "$(same screen expected.screen)"
 if [ -x /usr/bin/time ]; then

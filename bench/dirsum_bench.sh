@@ -81,8 +81,8 @@ awk_summary() {
 run_dirsum() { cd "$work/small" && "$dirsum" > /dev/null; }
 run_awk() { awk_summary > /dev/null; }
 best_in_turns "$runs" run_dirsum run_awk
-dirsum_us=$best_first
-awk_us=$best_second
+dirsum_us=${best_us[0]}
+awk_us=${best_us[1]}
 
 (cd "$work/small" && "$dirsum" > "$work/small/out")
 (cd "$work/exact" && "$exact" > "$work/exact/out")

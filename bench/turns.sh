@@ -1,4 +1,4 @@
-# Sourced by the benchmark scripts: two commands timed as they take turns.
+# Sourced by the benchmark scripts: commands timed as they take turns.
 
 # Microseconds that "$@" takes, in $elapsed (no subshell, so that nothing but
 # the command is timed).
@@ -8,17 +8,17 @@ time_us() {
   elapsed=$((${EPOCHREALTIME/./} - start))
 }
 
-# The best of $1 runs of each of the commands $2 and $3, in microseconds in
-# $best_first and $best_second. They take turns, so that a change in the
-# machine's load falls on both.
+# The best of $1 runs of each of the commands that follow, in microseconds
+# in best_us (in the commands' order). They take turns, so that a change in
+# the machine's load falls on all of them.
 best_in_turns() {
-  local runs=$1 first=$2 second=$3 run
-  best_first=0
-  best_second=0
+  local runs=$1 run i
+  shift
+  best_us=()
   for ((run = 0; run < runs; run++)); do
-    time_us "$first"
-    if ((best_first == 0 || elapsed < best_first)); then best_first=$elapsed; fi
-    time_us "$second"
-    if ((best_second == 0 || elapsed < best_second)); then best_second=$elapsed; fi
+    for ((i = 1; i <= $#; i++)); do
+      time_us "${!i}"
+      if ((run == 0 || elapsed < best_us[i - 1])); then best_us[i - 1]=$elapsed; fi
+    done
   done
 }

@@ -34,9 +34,8 @@ void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
   out = putLine(out, "Autor     : ", record.author());
   out = putLine(out, "Box/Disk  : ", record.boxDisk());
   out = putLine(out, "Beschr.   : ", record.description1());
-  for (std::string_view field : {record.description2(), record.description3(), record.description4(),
-                                 record.description5(), record.description6(), record.description7()}) {
-    if (!isEmptyField(field)) out = putLine(out, "            ", field);
+  for (std::size_t line = 2; line <= 7; ++line) {
+    if (!isEmptyField(record.description(line))) out = putLine(out, "            ", record.description(line));
   }
   ioWriteLine(text, {block.data(), static_cast<std::size_t>(out - block.data()) - kLineEnd.size()});
   ioWriteLine(text, "");
