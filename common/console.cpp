@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -154,20 +155,29 @@ char* showByte(unsigned char byte, char* out, bool utf8) {
   return out + glyph.size();
 }
 
-// Text with a byte that is not printable ASCII: blocks of 16 bytes where
-// they are, byte by byte where not.
+// How many of the first bytes of a block are printable (16 when all are).
+inline std::size_t printablePrefix(Block printable) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &printable, sizeof halves);
+  if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
+  return 8 + static_cast<std::size_t>(std::countr_one(halves[1]) / 8);
+}
+
+// Text with a byte that is not printable ASCII: each block's printable
+// bytes before such a byte copied at once, then the byte shown; the last
+// bytes, too few for a block, one by one.
 char* showMixed(std::string_view text, char* out, bool utf8) {
   const char* in = text.data();
   const char* const end = in + text.size();
-  while (in != end) {
-    if (end - in >= static_cast<std::ptrdiff_t>(kBlock) && allPrintable(in)) {
-      std::memcpy(out, in, kBlock);
-      in += kBlock;
-      out += kBlock;
-    } else {
-      out = showByte(static_cast<unsigned char>(*in++), out, utf8);
-    }
+  while (end - in >= static_cast<std::ptrdiff_t>(kBlock)) {
+    const Block block = loadBlock(in);
+    std::memcpy(out, &block, kBlock);
+    const std::size_t plain = printablePrefix(printableLanes(block));
+    in += plain;
+    out += plain;
+    if (plain < kBlock) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
   }
+  while (in != end) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
   return out;
 }
 
