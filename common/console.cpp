@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -76,9 +75,6 @@ inline Block loadBlock(const char* bytes) {
   std::memcpy(&block, bytes, kBlock);
   return block;
 }
-
-// Sixteen bytes that are all printable ASCII, tested at once.
-inline bool allPrintable(const char* bytes) { return allSet(printableLanes(loadBlock(bytes))); }
 
 template <typename Word>
 Word loadWord(const char* bytes) {

@@ -32,8 +32,6 @@ class Console {
 
   // Code page 437 text at the cursor.
   void write(std::string_view text) { put({text}, false); }
-  // Code page 437 texts one after the other (a line's pieces, say).
-  void write(std::initializer_list<std::string_view> texts) { put(texts, false); }
   void newline();
   void writeLine(std::string_view text) { put({text}, true); }
   // Each text on a line of its own (a line and its echo, say).

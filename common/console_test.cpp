@@ -103,7 +103,9 @@ TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
   EXPECT_EQ(render({true, false, false},
                    [](Console& c) {
                      c.writeLines({"first", "", "\x9A" "ber"});
-                     c.write({"a", "", "b\x01"});
+                     c.write("a");
+                     c.write("");
+                     c.write("b\x01");
                      c.writeLine(longText.substr(0, 5));
                    }),
             "first\n\nÜber\nab☺Äabab\n");
@@ -111,18 +113,21 @@ TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
 
 TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
   const int fd = memfd_create("console", 0);
-  Console console(fd, {true, false, false});
-  EXPECT_TRUE(console.atLineStart());
-  console.write({"a", ""});
-  EXPECT_FALSE(console.atLineStart());
-  console.writeLines({"b"});
-  EXPECT_TRUE(console.atLineStart());
-  console.write("c\n");
-  EXPECT_TRUE(console.atLineStart());
-  console.write({""});
-  EXPECT_TRUE(console.atLineStart());
-  console.write("\xB0");
-  EXPECT_FALSE(console.atLineStart());
+  {
+    Console console(fd, {true, false, false});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("a");
+    console.write("");
+    EXPECT_FALSE(console.atLineStart());
+    console.writeLines({"b"});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("c\n");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("\xB0");
+    EXPECT_FALSE(console.atLineStart());
+  }
   close(fd);
 }
 
