@@ -38,7 +38,8 @@ constexpr std::size_t kBlock = 16;
 constexpr std::size_t kLongestGlyph = 3;
 // Room for a piece shown at its longest, and for a whole last block.
 constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlock;
-using Block = std::int8_t __attribute__((vector_size(kBlock)));
+using Block = std::uint8_t __attribute__((vector_size(kBlock)));
+using SignedBlock = std::int8_t __attribute__((vector_size(kBlock)));
 
 constexpr bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
@@ -60,11 +61,11 @@ inline bool allPrintable(std::uint64_t word) {
   return (below | above) == 0;
 }
 
-// For each of sixteen bytes, all bits set when it is printable ASCII: as a
-// signed byte, one more than it is then above 0x20 (0x7F becomes -128).
-inline Block printableLanes(Block bytes) { return bytes + 1 > 0x20; }
+// For each of sixteen bytes, all bits set when it is printable ASCII: one
+// more than it, as a signed byte, is then above 0x20 (0x7F becomes -128).
+inline SignedBlock printableLanes(Block bytes) { return std::bit_cast<SignedBlock>(Block(bytes + 1)) > 0x20; }
 
-inline bool allSet(Block lanes) {
+inline bool allSet(SignedBlock lanes) {
   std::uint64_t halves[2];
   std::memcpy(halves, &lanes, sizeof halves);
   return (halves[0] & halves[1]) == ~std::uint64_t{0};
@@ -97,7 +98,7 @@ inline bool copyPrintable(std::string_view text, char* out) {
   const std::size_t size = text.size();
   if (size >= kBlock) {
     // Every block is copied, and tested once at the end.
-    Block printable = printableLanes(loadBlock(in + size - kBlock));
+    SignedBlock printable = printableLanes(loadBlock(in + size - kBlock));
     std::memcpy(out + size - kBlock, in + size - kBlock, kBlock);
     for (std::size_t i = 0; i + kBlock < size; i += kBlock) {
       const Block block = loadBlock(in + i);
@@ -152,7 +153,7 @@ char* showByte(unsigned char byte, char* out, bool utf8) {
 }
 
 // How many of the first bytes of a block are printable (16 when all are).
-inline std::size_t printablePrefix(Block printable) {
+inline std::size_t printablePrefix(SignedBlock printable) {
   std::uint64_t halves[2];
   std::memcpy(halves, &printable, sizeof halves);
   if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
