@@ -96,7 +96,7 @@ printf 'listing:         %d lines, %d bytes\n' "$lines" "$(stat -c %s "$work/sma
 printf 'dirsum:          %8.1f ms (best of %d)\n' "$(awk -v t="$dirsum_us" 'BEGIN { print t / 1e3 }')" "$runs"
 printf 'awk (%s):      %8.1f ms (best of %d)\n' "$(basename "$(realpath "$(command -v awk)")")" \
   "$(awk -v t="$awk_us" 'BEGIN { print t / 1e3 }')" "$runs"
-awk -v a="$dirsum_us" -v b="$awk_us" 'BEGIN { printf "ratio:           %8.3f (goal: at most 0.04)\n", a / b }'
+awk -v a="$dirsum_us" -v b="$awk_us" 'BEGIN { printf "ratio:           %8.4f (goal: at most 0.04)\n", a / b }'
 printf 'same as exact:   screen %s, FILES.GET %s\n' "$(same "$work/small/out" "$work/exact/out")" \
   "$(same "$work/small/FILES.GET" "$work/exact/FILES.GET")"
 printf 'echo as iconv:   %s\n' "$(cmp -s <(echo_lines) <(plain_echo) && echo yes || echo NO)"
