@@ -98,6 +98,19 @@ TEST(IsEmptyField, TakesOnlyBlanksAsEmpty) {
   EXPECT_FALSE(isEmptyField("\t" + std::string(49, ' ')));
 }
 
+TEST(IsEmptyField, FindsANonBlankAtAnyPositionOfAnyWidth) {
+  for (std::size_t width : {0, 1, 15, 16, 17, 25, 31, 32, 33, 50, 64, 65}) {
+    EXPECT_TRUE(isEmptyField(std::string(width, ' '))) << width;
+    for (std::size_t at = 0; at < width; ++at) {
+      std::string field(width, ' ');
+      field[at] = '\xFF';
+      EXPECT_FALSE(isEmptyField(field)) << width << " at " << at;
+      field[at] = '\xA0';  // a blank with the high bit set
+      EXPECT_FALSE(isEmptyField(field)) << width << " at " << at;
+    }
+  }
+}
+
 TEST(OpenCatalogue, CreatesAMissingCatalogueAndFindsOneInAnyCase) {
   TempDir dir;
   WorkingDirectory here(dir.path());

@@ -87,6 +87,27 @@ TEST(Catexport, WritesRecordsTwoToTheLastAsBlocks) {
   EXPECT_EQ(readFile(dir.file("katalog.lst")), catalogue);
 }
 
+TEST(Catexport, WritesEveryDescriptionLineThatHasANonBlank) {
+  const std::string lastOnly = std::string(49, ' ') + "z";
+  const std::string firstOnly = "a" + std::string(49, ' ');
+  const std::string full(50, '#');
+  const std::string catalogue = recordBytes({"Record one", "", "", {}}) +
+                                recordBytes({"Full", "A", "B", {full, full, full, full, full, full, full}}) +
+                                recordBytes({"Edges", "", "", {"", lastOnly, "", firstOnly, "", "\t", ""}});
+  std::string expected = "Spiel     : " + padded("Full", 25) + "\r\nAutor     : " + padded("A", 25) +
+                         "\r\nBox/Disk  : " + padded("B", 25) + "\r\nBeschr.   : " + full + "\r\n";
+  for (int line = 2; line <= 7; ++line) expected += "            " + full + "\r\n";
+  expected += "\r\n";
+  expected += "Spiel     : " + padded("Edges", 25) + "\r\nAutor     : " + padded("", 25) + "\r\nBox/Disk  : " +
+              padded("", 25) + "\r\nBeschr.   : " + padded("", 50) + "\r\n            " + lastOnly +
+              "\r\n            " + firstOnly + "\r\n            " + padded("\t", 50) + "\r\n\r\n";
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), catalogue);
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(dir.file("spiele.txt")), expected);
+}
+
 TEST(Catexport, ReplacesAnOldExportWhateverTheRecordCount) {
   struct Case {
     std::string catalogue;

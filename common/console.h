@@ -1,8 +1,10 @@
 #pragma once
 // The small tools' screen: standard output through one buffer, code page 437
 // shown so that no byte of a data file can reach the terminal as a control.
-#include <string>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -29,9 +31,11 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // Code page 437 text at the cursor.
-  void write(std::string_view text);
+  void write(std::string_view text) { put({text}, false); }
   void newline();
-  void writeLine(std::string_view text);
+  void writeLine(std::string_view text) { put({text}, true); }
+  // Each text on a line of its own (a line and its echo, say).
+  void writeLines(std::initializer_list<std::string_view> texts) { put(texts, true); }
   void clearScreen();
   // PC colour number 0-15.
   void setForeground(int pcColour);
@@ -45,10 +49,15 @@ class Console {
 
  private:
   void append(std::string_view bytes);
+  char* room(std::size_t bytes);
+  void put(std::initializer_list<std::string_view> texts, bool lineBreaks);
 
   int fd_;
   ConsoleMode mode_;
-  std::string buffer_;
+  // Written up to used_; the rest is room, so that text is copied in blocks
+  // without a check of the size at each byte.
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   bool atLineStart_ = true;
   bool colourChanged_ = false;
   int error_ = 0;

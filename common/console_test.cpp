@@ -61,6 +61,76 @@ TEST(Console, FindsABadByteAtEveryPositionOfALongText) {
   }
 }
 
+// Texts of every length the copy treats apart (1 to 3 bytes, 4 to 7, 8 to
+// 15, one block and more), with a byte to translate at each position: the
+// bytes around it pass, the byte shows as its glyph or "?".
+TEST(Console, TranslatesABadByteAtEveryPositionOfTextsOfEveryLength) {
+  const ConsoleMode utf8{true, false, false};
+  const ConsoleMode ascii{false, false, false};
+  struct Bad {
+    char byte;
+    std::string glyph;
+  };
+  for (const Bad& bad : {Bad{'\x00', " "}, Bad{'\x1B', "←"}, Bad{'\x7F', "⌂"}, Bad{'\x8E', "Ä"}, Bad{'\xFF', "\u00A0"}}) {  // 0xFF: no-break space
+    for (std::size_t length = 1; length <= 40; ++length) {
+      const std::string plain = std::string("The quick brown fox, 12.5 MB; ~\t\r\n{}|=-_@#").substr(0, length);
+      ASSERT_EQ(show(utf8, plain), plain);
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text = plain;
+        text[at] = bad.byte;
+        std::string inUtf8 = plain;
+        inUtf8.replace(at, 1, bad.glyph);
+        std::string inAscii = plain;
+        inAscii[at] = '?';
+        EXPECT_EQ(show(utf8, text), inUtf8) << "byte " << int(static_cast<unsigned char>(bad.byte)) << " at " << at
+                                             << " of " << length;
+        EXPECT_EQ(show(ascii, text), inAscii) << "at " << at << " of " << length;
+      }
+    }
+  }
+}
+
+// Texts longer than the buffer goes out in and than the pieces it takes
+// them in, glyphs across the pieces' borders, several texts to one call.
+TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
+  static std::string longText;
+  longText.clear();
+  for (int i = 0; i < 30000; ++i) longText += (i % 7 == 0) ? "\x8E" : "ab";
+  std::string expected;
+  for (int i = 0; i < 30000; ++i) expected += (i % 7 == 0) ? "Ä" : "ab";
+  EXPECT_EQ(show({true, false, false}, longText), expected);
+
+  EXPECT_EQ(render({true, false, false},
+                   [](Console& c) {
+                     c.writeLines({"first", "", "\x9A" "ber"});
+                     c.write("a");
+                     c.write("");
+                     c.write("b\x01");
+                     c.writeLine(longText.substr(0, 5));
+                   }),
+            "first\n\nÜber\nab☺Äabab\n");
+}
+
+TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
+  const int fd = memfd_create("console", 0);
+  {
+    Console console(fd, {true, false, false});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("a");
+    console.write("");
+    EXPECT_FALSE(console.atLineStart());
+    console.writeLines({"b"});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("c\n");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("\xB0");
+    EXPECT_FALSE(console.atLineStart());
+  }
+  close(fd);
+}
+
 TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   auto draw = [](Console& c) {
     c.clearScreen();
