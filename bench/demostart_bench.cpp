@@ -2,25 +2,24 @@
 // pseudo-terminal of 80 x 25 in a folder of 20 demos, measured the same way
 // in one run: time from the start to the first complete screen, bytes
 // written for one Down in the file list, and wake-ups while idle.
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "pty_process.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::milliseconds;
+using bench::Output;
+using bench::PtyProcess;
 using namespace std::chrono_literals;
 
 constexpr const char* kDialog = "/usr/bin/dialog";
@@ -37,82 +36,6 @@ struct Program {
   std::string toFileList;  // keys that make the file list current
 };
 
-struct Output {
-  std::size_t bytes = 0;
-  Clock::time_point last;
-};
-
-class PtyProcess {
- public:
-  PtyProcess(const Program& program, const std::string& folder) : started_(Clock::now()) {
-    std::vector<char*> argv;
-    for (const std::string& arg : program.argv) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "HOME=" + folder,
-                                            "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (chdir(folder.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    if (pid_ < 0) {
-      std::perror("forkpty");
-      std::exit(1);
-    }
-  }
-  ~PtyProcess() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    close(master_);
-  }
-  PtyProcess(const PtyProcess&) = delete;
-  PtyProcess& operator=(const PtyProcess&) = delete;
-
-  // What the program writes until it has been quiet for kQuiet.
-  Output readUntilQuiet() {
-    Output output;
-    pollfd watched{master_, POLLIN, 0};
-    while (poll(&watched, 1, static_cast<int>(std::chrono::milliseconds(kQuiet).count())) > 0) {
-      char buffer[65536];
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      output.bytes += static_cast<std::size_t>(got);
-      output.last = Clock::now();
-    }
-    return output;
-  }
-
-  void type(const std::string& keys) {
-    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
-  }
-
-  // How often the scheduler has run the program's threads.
-  long timesRun() const {
-    long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
-      long cpu = 0;
-      long waited = 0;
-      long runs = 0;
-      std::ifstream(task.path() / "schedstat") >> cpu >> waited >> runs;
-      total += runs;
-    }
-    return total;
-  }
-
-  Clock::time_point started() const { return started_; }
-
- private:
-  Clock::time_point started_;
-  pid_t pid_ = -1;
-  int master_ = -1;
-};
-
 struct Figures {
   double startMedianMs = 0;
   double startMinMs = 0;
@@ -122,29 +45,27 @@ struct Figures {
   std::size_t idleBytes = 0;
 };
 
-double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
-
 void measureStart(const Program& program, const std::string& folder, std::vector<double>& times, Figures& figures) {
-  PtyProcess process(program, folder);
-  const Output screen = process.readUntilQuiet();
+  PtyProcess process(program.argv, folder);
+  const Output screen = process.readUntilQuiet(kQuiet);
   times.push_back(milliseconds(screen.last - process.started()));
   figures.startBytes = screen.bytes;
 }
 
 void measureDownAndIdle(const Program& program, const std::string& folder, Figures& figures) {
-  PtyProcess process(program, folder);
-  process.readUntilQuiet();
+  PtyProcess process(program.argv, folder);
+  process.readUntilQuiet(kQuiet);
   for (char key : program.toFileList) {
     process.type(std::string(1, key));
-    process.readUntilQuiet();
+    process.readUntilQuiet(kQuiet);
   }
   process.type(kDown);
-  figures.downBytes = process.readUntilQuiet().bytes;
+  figures.downBytes = process.readUntilQuiet(kQuiet).bytes;
 
   const long before = process.timesRun();
   std::this_thread::sleep_for(kIdleTime);
   figures.idleWakeups = process.timesRun() - before;
-  figures.idleBytes = process.readUntilQuiet().bytes;
+  figures.idleBytes = process.readUntilQuiet(kQuiet).bytes;
 }
 
 }  // namespace

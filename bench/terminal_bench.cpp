@@ -34,7 +34,7 @@ struct DialogScreen {
     for (int col = 1; col <= 80; ++col) at(kRows, col) = {'=', 0x70};
   }
   dos::Cell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)]; }
-  dos::ScreenView view() const { return {cells, kRows, 1, 1, false, std::nullopt}; }
+  dos::ScreenView view() const { return {cells, kRows, 1, 1, false}; }
   std::vector<dos::Cell> cells;
 };
 

@@ -98,6 +98,19 @@ TEST(IsEmptyField, TakesOnlyBlanksAsEmpty) {
   EXPECT_FALSE(isEmptyField("\t" + std::string(49, ' ')));
 }
 
+TEST(IsEmptyField, FindsANonBlankAtAnyPositionOfAnyWidth) {
+  for (std::size_t width : {0, 1, 15, 16, 17, 25, 31, 32, 33, 50, 64, 65}) {
+    EXPECT_TRUE(isEmptyField(std::string(width, ' '))) << width;
+    for (std::size_t at = 0; at < width; ++at) {
+      std::string field(width, ' ');
+      field[at] = '\xFF';
+      EXPECT_FALSE(isEmptyField(field)) << width << " at " << at;
+      field[at] = '\xA0';  // a blank with the high bit set
+      EXPECT_FALSE(isEmptyField(field)) << width << " at " << at;
+    }
+  }
+}
+
 TEST(OpenCatalogue, CreatesAMissingCatalogueAndFindsOneInAnyCase) {
   TempDir dir;
   WorkingDirectory here(dir.path());
@@ -115,14 +128,17 @@ TEST(OpenCatalogue, CreatesAMissingCatalogueAndFindsOneInAnyCase) {
 }
 
 TEST(OpenCatalogue, ReadsACatalogueItMayNotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   WorkingDirectory here(dir.path());
   writeFile("katalog.lst", numberedRecords(3));
-  ASSERT_TRUE(testing_support::makeReadOnly("katalog.lst"));
-  Catalogue catalogue = openCatalogue();
-  ASSERT_TRUE(catalogue.isOpen());
-  ASSERT_TRUE(readRecord(catalogue, 3));
-  EXPECT_EQ(catalogue.record().title(), padded("Game 3", 25));
+  ::chmod("katalog.lst", 0444);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string title = testing_support::asUnprivileged([] {
+    Catalogue catalogue = openCatalogue();
+    return catalogue.isOpen() && readRecord(catalogue, 3) ? std::string(catalogue.record().title()) : "not read";
+  });
+  EXPECT_EQ(title, padded("Game 3", 25));
 }
 
 TEST(OpenCatalogue, FailsWhereNoRecordCanBeRead) {

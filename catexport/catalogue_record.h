@@ -3,6 +3,8 @@
 // with no length bytes or terminators.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -24,6 +26,8 @@ class CatalogueRecord {
   std::string_view description5() const { return field(275, 50); }
   std::string_view description6() const { return field(325, 50); }
   std::string_view description7() const { return field(375, 50); }
+  // Description line 1 to 7.
+  std::string_view description(std::size_t line) const { return field(75 + 50 * (line - 1), 50); }
 
   std::span<char, kSize> bytes() { return buffer_; }
 
@@ -33,7 +37,24 @@ class CatalogueRecord {
   std::array<char, kSize> buffer_{};
 };
 
-// A field of blanks alone; a 0x00 byte is not a blank.
-inline bool isEmptyField(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+// A field of blanks alone; a 0x00 byte is not a blank. Two thirds of the
+// description fields are blank, so the test goes 16 bytes at a time, the
+// last 16 overlapping those before; inline, so that a field's width known
+// where it is called unrolls the loop.
+inline bool isEmptyField(std::string_view field) {
+  constexpr std::size_t kBlock = 16;
+  using Block = std::uint8_t __attribute__((vector_size(kBlock)));
+  auto nonBlankLanes = [](const char* bytes) {
+    Block block;
+    std::memcpy(&block, bytes, kBlock);
+    return block != ' ';
+  };
+  if (field.size() < kBlock) return field.find_first_not_of(' ') == std::string_view::npos;
+  auto nonBlank = nonBlankLanes(field.data() + field.size() - kBlock);
+  for (std::size_t i = 0; i + kBlock < field.size(); i += kBlock) nonBlank |= nonBlankLanes(field.data() + i);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &nonBlank, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
 
 }  // namespace dos

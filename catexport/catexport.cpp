@@ -1,6 +1,5 @@
 #include "catexport.h"
 
-#include <cerrno>
 #include <string_view>
 
 #include "catalogue_file.h"
@@ -8,7 +7,7 @@
 #include "errors.h"
 #include "export_block.h"
 #include "frame.h"
-#include "line_file.h"
+#include "output_file.h"
 
 namespace dos {
 namespace {
@@ -16,11 +15,17 @@ namespace {
 constexpr std::string_view kProgram = "catexport";
 constexpr std::string_view kTextName = "spiele.txt";
 
+// spiele.txt replaced by what this run wrote; status unless that fails.
+int finishText(Console& console, OutputFile& text, int status) {
+  if (!text.commit()) return reportSystemError(console, kProgram, kTextName, text.error());
+  return status;
+}
+
 }  // namespace
 
 int runCatexport(Console& console) {
-  LineFile text = ioOpenOrCreate(kTextName);
-  if (!text.isOpen()) return reportSystemError(console, kProgram, kTextName, errno);
+  OutputFile text = openOutput(kTextName);
+  if (!text.isOpen()) return reportSystemError(console, kProgram, kTextName, text.error());
   Catalogue catalogue = openCatalogue();
   if (!catalogue.isOpen()) return reportFatal(console, dosErrorNumber(catalogue.error()));
   const std::optional<std::int64_t> count = recordCount(catalogue);
@@ -29,13 +34,14 @@ int runCatexport(Console& console) {
   clearScreen(console);
   // Record 1 is not part of the listing.
   for (std::int64_t number = 2; number <= *count; ++number) {
-    if (!readRecord(catalogue, number)) return reportFatal(console, dosErrorNumber(catalogue.error()));
+    if (!readRecord(catalogue, number)) {
+      return finishText(console, text, reportFatal(console, dosErrorNumber(catalogue.error())));
+    }
     console.writeLine(catalogue.record().title());
-    writeExportBlock(text, catalogue.record());
+    writeExportBlock(text.lines(), catalogue.record());
     if (text.error() != 0) break;
   }
-  if (!text.finishOutput()) return reportSystemError(console, kProgram, kTextName, text.error());
-  return 0;
+  return finishText(console, text, 0);
 }
 
 }  // namespace dos

@@ -38,10 +38,19 @@ std::string numberedRecords(int count) {
   return bytes;
 }
 
-std::size_t countOf(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
+// What catexport writes and shows for numberedRecords(count).
+std::string exportOf(int count) {
+  std::string text;
+  for (int i = 2; i <= count; ++i) {
+    text += "Spiel     : " + padded("Game " + std::to_string(i), 25) + "\r\nAutor     : " + padded("", 25) +
+            "\r\nBox/Disk  : " + padded("", 25) + "\r\nBeschr.   : " + padded("", 50) + "\r\n\r\n";
+  }
+  return text;
+}
+std::string titlesOf(int count) {
+  std::string screen;
+  for (int i = 2; i <= count; ++i) screen += padded("Game " + std::to_string(i), 25) + "\n";
+  return screen;
 }
 
 TEST(Catexport, WritesRecordsTwoToTheLastAsBlocks) {
@@ -81,17 +90,38 @@ TEST(Catexport, WritesRecordsTwoToTheLastAsBlocks) {
   EXPECT_EQ(readFile(dir.file("katalog.lst")), catalogue);
 }
 
+TEST(Catexport, WritesEveryDescriptionLineThatHasANonBlank) {
+  const std::string lastOnly = std::string(49, ' ') + "z";
+  const std::string firstOnly = "a" + std::string(49, ' ');
+  const std::string full(50, '#');
+  const std::string catalogue = recordBytes({"Record one", "", "", {}}) +
+                                recordBytes({"Full", "A", "B", {full, full, full, full, full, full, full}}) +
+                                recordBytes({"Edges", "", "", {"", lastOnly, "", firstOnly, "", "\t", ""}});
+  std::string expected = "Spiel     : " + padded("Full", 25) + "\r\nAutor     : " + padded("A", 25) +
+                         "\r\nBox/Disk  : " + padded("B", 25) + "\r\nBeschr.   : " + full + "\r\n";
+  for (int line = 2; line <= 7; ++line) expected += "            " + full + "\r\n";
+  expected += "\r\n";
+  expected += "Spiel     : " + padded("Edges", 25) + "\r\nAutor     : " + padded("", 25) + "\r\nBox/Disk  : " +
+              padded("", 25) + "\r\nBeschr.   : " + padded("", 50) + "\r\n            " + lastOnly +
+              "\r\n            " + firstOnly + "\r\n            " + padded("\t", 50) + "\r\n\r\n";
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), catalogue);
+  ProcessResult result = catexport(dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(dir.file("spiele.txt")), expected);
+}
+
 TEST(Catexport, ReplacesAnOldExportWhateverTheRecordCount) {
   struct Case {
     std::string catalogue;
-    std::size_t blocks;
+    int exported;  // the records of numberedRecords that are whole
   };
   const std::vector<Case> cases = {
       {"", 0},
-      {numberedRecords(1), 0},
-      {numberedRecords(1) + "x", 0},
-      {numberedRecords(2), 1},
-      {numberedRecords(3) + std::string(424, 'x'), 2},
+      {numberedRecords(1), 1},
+      {numberedRecords(1) + "x", 1},
+      {numberedRecords(2), 2},
+      {numberedRecords(3) + std::string(424, 'x'), 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.catalogue.size());
@@ -100,10 +130,8 @@ TEST(Catexport, ReplacesAnOldExportWhateverTheRecordCount) {
     writeFile(dir.file("SPIELE.TXT"), kOldExport);
     ProcessResult result = catexport(dir);
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::string text = readFile(dir.file("SPIELE.TXT"));
-    EXPECT_EQ(text.size(), c.blocks * 183);  // 3 x 39 + 64 + 2 bytes a block
-    EXPECT_EQ(countOf(text, "Spiel     : Game "), c.blocks);
-    EXPECT_EQ(countOf(result.out, "\n"), c.blocks);
+    EXPECT_EQ(readFile(dir.file("SPIELE.TXT")), exportOf(c.exported));
+    EXPECT_EQ(result.out, titlesOf(c.exported));
     EXPECT_FALSE(fileExists(dir.file("spiele.txt")));
   }
 }
@@ -118,12 +146,16 @@ TEST(Catexport, CreatesAMissingCatalogueAndExportsNothing) {
 }
 
 TEST(Catexport, ReadsACatalogueItMayNotWriteInAnyCase) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   writeFile(dir.file("KATALOG.LST"), numberedRecords(2));
-  ASSERT_TRUE(testing_support::makeReadOnly(dir.file("KATALOG.LST")));
-  ProcessResult result = catexport(dir);
+  chmod(dir.file("KATALOG.LST").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  ProcessResult result = testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(),
+                                                                 {"LC_ALL=C"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, padded("Game 2", 25) + "\n");
+  EXPECT_EQ(readFile(dir.file("KATALOG.LST")), numberedRecords(2));
   EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
 }
 
@@ -132,12 +164,9 @@ TEST(Catexport, ExportsACatalogueBeyond32767RecordsWhole) {
   writeFile(dir.file("katalog.lst"), numberedRecords(40000));
   ProcessResult result = catexport(dir);
   ASSERT_EQ(result.status, 0) << result.err;
-  const std::string text = readFile(dir.file("spiele.txt"));
-  EXPECT_EQ(text.size(), 39999u * 183);
-  EXPECT_EQ(text.rfind("Spiel     : " + padded("Game 2", 25), 0), 0u);
-  EXPECT_EQ(text.substr(text.size() - 183, 37), "Spiel     : " + padded("Game 40000", 25));
-  EXPECT_EQ(countOf(result.out, "\n"), 39999u);
-  EXPECT_EQ(result.out.substr(result.out.size() - 26), padded("Game 40000", 25) + "\n");
+  // Compared whole, but not printed whole when they differ.
+  EXPECT_TRUE(readFile(dir.file("spiele.txt")) == exportOf(40000));
+  EXPECT_TRUE(result.out == titlesOf(40000));
 }
 
 TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
@@ -165,6 +194,7 @@ TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
 }
 
 TEST(Catexport, ReportsAnExportFileItCannotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   struct Case {
     const char* name;
     void (*prepare)(const TempDir&);
@@ -176,16 +206,18 @@ TEST(Catexport, ReportsAnExportFileItCannotWrite) {
       {"read-only",
        [](const TempDir& d) {
          writeFile(d.file("spiele.txt"), kOldExport);
-         testing_support::makeReadOnly(d.file("spiele.txt"));
+         chmod(d.file("spiele.txt").c_str(), 0444);
        },
-       geteuid() == 0 ? "catexport: spiele.txt: Operation not permitted\n"
-                      : "catexport: spiele.txt: Permission denied\n"},
+       "catexport: spiele.txt: Permission denied\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     c.prepare(dir);
-    ProcessResult result = catexport(dir);
+    // As a user whom the permission bits bind, as for every user but root.
+    testing_support::handToUnprivileged(dir.path());
+    const ProcessResult result =
+        testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(), {"LC_ALL=C"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "");
@@ -215,16 +247,6 @@ TEST(Catexport, ClearsATerminalBeforeTheTitles) {
   EXPECT_EQ(pread(fd, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
   close(fd);
   EXPECT_EQ(out, "\x1b[H\x1b[2J" + padded("Shown", 25) + "\n");
-}
-
-TEST(Catexport, AnswersHelpAndVersion) {
-  TempDir dir;
-  ProcessResult help = runProgram(builtProgram("catexport/catexport"), {"--help"}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: catexport", 0), 0u);
-  ProcessResult version = runProgram(builtProgram("catexport/catexport"), {"--version"}, dir.path());
-  EXPECT_EQ(version.out.rfind("catexport ", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
 }
 
 }  // namespace

@@ -1,23 +1,43 @@
 #include "export_block.h"
 
-#include <string>
+#include <array>
+#include <cstring>
+#include <string_view>
 
 namespace dos {
+namespace {
 
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kLabelWidth = 12;
+// Four labelled lines and six indented ones, each with its line end.
+constexpr std::size_t kLongestBlock = 3 * (kLabelWidth + 25 + 2) + 7 * (kLabelWidth + 50 + 2);
+
+// label and field and a line end at out; the end of what was written.
+char* putLine(char* out, std::string_view label, std::string_view field) {
+  std::memcpy(out, label.data(), kLabelWidth);
+  std::memcpy(out + kLabelWidth, field.data(), field.size());
+  out += kLabelWidth + field.size();
+  std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+  return out + kLineEnd.size();
+}
+
+}  // namespace
+
+// The lines go together into one buffer, with the sizes of the fields known
+// here, and to the file in one ioWriteLine: the lines' CR LF are those it
+// would write, and it adds the last one. The empty line after them is
+// written as an empty text, which cuts the file off after the block.
 void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
-  std::string line;
-  auto writeLine = [&](std::string_view label, std::string_view field) {
-    line.assign(label).append(field);
-    ioWriteLine(text, line);
-  };
-  writeLine("Spiel     : ", record.title());
-  writeLine("Autor     : ", record.author());
-  writeLine("Box/Disk  : ", record.boxDisk());
-  writeLine("Beschr.   : ", record.description1());
-  for (std::string_view field : {record.description2(), record.description3(), record.description4(),
-                                 record.description5(), record.description6(), record.description7()}) {
-    if (!isEmptyField(field)) writeLine("            ", field);
+  std::array<char, kLongestBlock> block;
+  char* out = block.data();
+  out = putLine(out, "Spiel     : ", record.title());
+  out = putLine(out, "Autor     : ", record.author());
+  out = putLine(out, "Box/Disk  : ", record.boxDisk());
+  out = putLine(out, "Beschr.   : ", record.description1());
+  for (std::size_t line = 2; line <= 7; ++line) {
+    if (!isEmptyField(record.description(line))) out = putLine(out, "            ", record.description(line));
   }
+  ioWriteLine(text, {block.data(), static_cast<std::size_t>(out - block.data()) - kLineEnd.size()});
   ioWriteLine(text, "");
 }
 

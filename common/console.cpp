@@ -3,17 +3,23 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cp437.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+// Texts go into the buffer in pieces of at most this many bytes, so that a
+// long line needs no larger buffer.
+constexpr std::size_t kPiece = 4 * 1024;
 
 bool localeIsUtf8() {
   // The first of these that is set decides, as for every POSIX program.
@@ -27,33 +33,157 @@ bool localeIsUtf8() {
   return false;
 }
 
-bool passesAsIs(unsigned char byte) {
+constexpr std::size_t kBlock = 16;
+// The most bytes a byte is shown with: three of UTF-8.
+constexpr std::size_t kLongestGlyph = 3;
+// Room for a piece shown at its longest, and for a whole last block.
+constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlock;
+using Block = std::uint8_t __attribute__((vector_size(kBlock)));
+using SignedBlock = std::int8_t __attribute__((vector_size(kBlock)));
+
+constexpr bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
 }
 
+// 1 for each byte that passes as it is, so that lookups combine with "&".
+constexpr std::array<std::uint8_t, 256> kPassesAsIs = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = passesAsIs(static_cast<unsigned char>(byte));
+  return table;
+}();
+
 // Eight bytes that are all printable ASCII (0x20-0x7E), tested at once.
-bool allPrintable(const char* bytes) {
+inline bool allPrintable(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
   const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighBits;
   const std::uint64_t above = ((word + kOnes * (0x7F - 0x7E)) | word) & kHighBits;
   return (below | above) == 0;
 }
 
-// The first byte at or after `from` that does not pass unchanged, or the end.
-std::size_t nextToTranslate(std::string_view text, std::size_t from) {
-  while (from < text.size()) {
-    if (from + 8 <= text.size() && allPrintable(text.data() + from)) {
-      from += 8;
-    } else if (passesAsIs(static_cast<unsigned char>(text[from]))) {
-      ++from;
-    } else {
-      break;
+// For each of sixteen bytes, all bits set when it is printable ASCII: one
+// more than it, as a signed byte, is then above 0x20 (0x7F becomes -128).
+inline SignedBlock printableLanes(Block bytes) { return std::bit_cast<SignedBlock>(Block(bytes + 1)) > 0x20; }
+
+inline bool allSet(SignedBlock lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+inline Block loadBlock(const char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, kBlock);
+  return block;
+}
+
+template <typename Word>
+Word loadWord(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+template <typename Word>
+void storeWord(char* out, Word word) {
+  std::memcpy(out, &word, sizeof word);
+}
+
+// Copies text to out when all of it is printable ASCII (or, in a text of
+// up to 3 bytes, passes as it is), as a few words that may overlap, the way
+// memcpy does; false when a byte of it is not, with out then holding
+// anything. out has room for the text and a block more.
+inline bool copyPrintable(std::string_view text, char* out) {
+  const char* in = text.data();
+  const std::size_t size = text.size();
+  if (size >= kBlock) {
+    // Every block is copied, and tested once at the end.
+    SignedBlock printable = printableLanes(loadBlock(in + size - kBlock));
+    std::memcpy(out + size - kBlock, in + size - kBlock, kBlock);
+    for (std::size_t i = 0; i + kBlock < size; i += kBlock) {
+      const Block block = loadBlock(in + i);
+      printable &= printableLanes(block);
+      std::memcpy(out + i, &block, kBlock);
     }
+    if (!allSet(printable)) return false;
+  } else if (size >= 8) {
+    const auto head = loadWord<std::uint64_t>(in);
+    const auto tail = loadWord<std::uint64_t>(in + size - 8);
+    if (!allPrintable(head) || !allPrintable(tail)) return false;
+    storeWord(out, head);
+    storeWord(out + size - 8, tail);
+  } else if (size >= 4) {
+    const auto head = loadWord<std::uint32_t>(in);
+    const auto tail = loadWord<std::uint32_t>(in + size - 4);
+    if (!allPrintable(head | std::uint64_t{tail} << 32)) return false;
+    storeWord(out, head);
+    storeWord(out + size - 4, tail);
+  } else if (size > 0) {
+    // First, middle and last byte: every byte of a text of 1 to 3 (a line
+    // break among them, so looked up rather than tested as a word).
+    const char first = in[0];
+    const char middle = in[size / 2];
+    const char last = in[size - 1];
+    if (!(kPassesAsIs[static_cast<unsigned char>(first)] & kPassesAsIs[static_cast<unsigned char>(middle)] &
+          kPassesAsIs[static_cast<unsigned char>(last)])) {
+      return false;
+    }
+    out[0] = first;
+    out[size / 2] = middle;
+    out[size - 1] = last;
   }
-  return from;
+  return true;
+}
+
+// How a byte is shown: printable ASCII, TAB, CR and LF as they are, the
+// others as their UTF-8 glyph or as "?".
+char* showByte(unsigned char byte, char* out, bool utf8) {
+  if (passesAsIs(byte)) {
+    *out = static_cast<char>(byte);
+    return out + 1;
+  }
+  if (!utf8) {
+    *out = '?';
+    return out + 1;
+  }
+  // Code page 437's 0x00 has no glyph of its own.
+  const std::string_view glyph = byte == 0 ? " " : cp437ToUtf8(byte);
+  std::memcpy(out, glyph.data(), glyph.size());
+  return out + glyph.size();
+}
+
+// How many of the first bytes of a block are printable (16 when all are).
+inline std::size_t printablePrefix(SignedBlock printable) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &printable, sizeof halves);
+  if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
+  return 8 + static_cast<std::size_t>(std::countr_one(halves[1]) / 8);
+}
+
+// Text with a byte that is not printable ASCII: each block's printable
+// bytes before such a byte copied at once, then the byte shown; the last
+// bytes, too few for a block, one by one.
+char* showMixed(std::string_view text, char* out, bool utf8) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (end - in >= static_cast<std::ptrdiff_t>(kBlock)) {
+    const Block block = loadBlock(in);
+    std::memcpy(out, &block, kBlock);
+    const std::size_t plain = printablePrefix(printableLanes(block));
+    in += plain;
+    out += plain;
+    if (plain < kBlock) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
+  }
+  while (in != end) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
+  return out;
+}
+
+// text shown at out, which has room for every byte at its longest and a
+// block more; the end of what it wrote. Printable ASCII alone (most text)
+// is copied as it is.
+inline char* show(std::string_view text, char* out, bool utf8) {
+  if (copyPrintable(text, out)) return out + text.size();
+  return showMixed(text, out, utf8);
 }
 
 // The SGR parameter that selects a PC colour as the foreground.
@@ -72,52 +202,72 @@ int terminalColour(int pcColour) {
 ConsoleMode detectConsoleMode(int fd) {
   ConsoleMode mode;
   mode.utf8 = localeIsUtf8();
-  mode.terminal = isatty(fd) == 1;
+  // A dumb terminal (an editor's shell buffer, a log viewer) shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  mode.terminal = isatty(fd) == 1 && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
   const char* noColour = std::getenv("NO_COLOR");
   mode.colour = mode.terminal && (noColour == nullptr || *noColour == '\0');
   return mode;
 }
 
-Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode) { buffer_.reserve(kFlushAt + 1024); }
+Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode), buffer_(kFlushAt + kPieceRoom) {}
 
-Console::~Console() {
+Console::~Console() { finish(); }
+
+bool Console::finish() {
   if (colourChanged_) append("\x1b[0m");
+  colourChanged_ = false;
   flush();
+  return error_ == 0;
+}
+
+// Room for `bytes` more bytes after used_, flushing first when needed.
+char* Console::room(std::size_t bytes) {
+  if (used_ + bytes > buffer_.size()) flush();
+  if (bytes > buffer_.size()) buffer_.resize(bytes);
+  return buffer_.data() + used_;
 }
 
 void Console::append(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= kFlushAt) flush();
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  used_ += bytes.size();
+  if (used_ >= kFlushAt) flush();
 }
 
-void Console::write(std::string_view text) {
-  if (text.empty()) return;
-  std::size_t start = 0;
-  for (std::size_t i = nextToTranslate(text, 0); i < text.size(); i = nextToTranslate(text, start)) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    buffer_.append(text.substr(start, i - start));
-    if (!mode_.utf8) {
-      buffer_ += '?';
-    } else if (byte == 0) {
-      buffer_ += ' ';
-    } else {
-      buffer_.append(cp437ToUtf8(byte));
+// Each text is shown where there is room for it at its longest (a long one
+// a piece at a time); the buffer is flushed before a text that might not
+// fit.
+void Console::put(std::initializer_list<std::string_view> texts, bool lineBreaks) {
+  // Locals, as every byte written through `out` might otherwise change them.
+  const bool utf8 = mode_.utf8;
+  char* data = buffer_.data();
+  char* out = data + used_;
+  bool wrote = lineBreaks;
+  for (std::string_view text : texts) {
+    wrote = wrote || !text.empty();
+    for (;;) {
+      if (out > data + kFlushAt) [[unlikely]] {
+        used_ = static_cast<std::size_t>(out - data);
+        flush();
+        out = data;
+      }
+      if (text.size() <= kPiece) [[likely]] break;
+      out = show(text.substr(0, kPiece), out, utf8);
+      text.remove_prefix(kPiece);
     }
-    start = i + 1;
+    out = show(text, out, utf8);
+    if (lineBreaks) *out++ = '\n';
   }
-  buffer_.append(text.substr(start));
-  atLineStart_ = text.back() == '\n';
-  if (buffer_.size() >= kFlushAt) flush();
+  used_ = static_cast<std::size_t>(out - data);
+  // No glyph ends in a line feed but that of the line feed.
+  if (wrote) atLineStart_ = out[-1] == '\n';
+  if (used_ >= kFlushAt) flush();
 }
 
 void Console::newline() {
   append("\n");
   atLineStart_ = true;
-}
-
-void Console::writeLine(std::string_view text) {
-  write(text);
-  newline();
 }
 
 void Console::clearScreen() {
@@ -132,14 +282,8 @@ void Console::setForeground(int pcColour) {
 }
 
 void Console::flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the screen is gone; nothing sensible is left to do
-    done += static_cast<std::size_t>(n);
-  }
-  buffer_.clear();
+  if (used_ != 0 && error_ == 0 && !writeAll(fd_, {buffer_.data(), used_})) error_ = errno;
+  used_ = 0;
 }
 
 }  // namespace dos

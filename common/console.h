@@ -1,8 +1,10 @@
 #pragma once
 // The small tools' screen: standard output through one buffer, code page 437
 // shown so that no byte of a data file can reach the terminal as a control.
-#include <string>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -12,7 +14,9 @@ struct ConsoleMode {
   bool colour = false;    // colour changes are sent
 };
 
-// What fd is: a terminal or not, the locale's encoding, NO_COLOR.
+// What fd is: a terminal or not, the locale's encoding, TERM and NO_COLOR.
+// Clearing and colours need a terminal whose TERM is set and not "dumb";
+// colours also need NO_COLOR unset or empty.
 ConsoleMode detectConsoleMode(int fd);
 
 // The terminal's colour number (0-15) of a PC colour number: the PC orders
@@ -27,23 +31,36 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // Code page 437 text at the cursor.
-  void write(std::string_view text);
+  void write(std::string_view text) { put({text}, false); }
   void newline();
-  void writeLine(std::string_view text);
+  void writeLine(std::string_view text) { put({text}, true); }
+  // Each text on a line of its own (a line and its echo, say).
+  void writeLines(std::initializer_list<std::string_view> texts) { put(texts, true); }
   void clearScreen();
   // PC colour number 0-15.
   void setForeground(int pcColour);
   bool atLineStart() const { return atLineStart_; }
   void flush();
+  // Resets the colours and flushes; false when the screen failed.
+  bool finish();
+  // errno of the first failed write, 0 while all went well. What is shown
+  // after it is dropped.
+  int error() const { return error_; }
 
  private:
   void append(std::string_view bytes);
+  char* room(std::size_t bytes);
+  void put(std::initializer_list<std::string_view> texts, bool lineBreaks);
 
   int fd_;
   ConsoleMode mode_;
-  std::string buffer_;
+  // Written up to used_; the rest is room, so that text is copied in blocks
+  // without a check of the size at each byte.
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   bool atLineStart_ = true;
   bool colourChanged_ = false;
+  int error_ = 0;
 };
 
 }  // namespace dos

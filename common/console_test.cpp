@@ -1,10 +1,13 @@
 #include "console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace dos {
 namespace {
@@ -58,6 +61,76 @@ TEST(Console, FindsABadByteAtEveryPositionOfALongText) {
   }
 }
 
+// Texts of every length the copy treats apart (1 to 3 bytes, 4 to 7, 8 to
+// 15, one block and more), with a byte to translate at each position: the
+// bytes around it pass, the byte shows as its glyph or "?".
+TEST(Console, TranslatesABadByteAtEveryPositionOfTextsOfEveryLength) {
+  const ConsoleMode utf8{true, false, false};
+  const ConsoleMode ascii{false, false, false};
+  struct Bad {
+    char byte;
+    std::string glyph;
+  };
+  for (const Bad& bad : {Bad{'\x00', " "}, Bad{'\x1B', "←"}, Bad{'\x7F', "⌂"}, Bad{'\x8E', "Ä"}, Bad{'\xFF', "\u00A0"}}) {  // 0xFF: no-break space
+    for (std::size_t length = 1; length <= 40; ++length) {
+      const std::string plain = std::string("The quick brown fox, 12.5 MB; ~\t\r\n{}|=-_@#").substr(0, length);
+      ASSERT_EQ(show(utf8, plain), plain);
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text = plain;
+        text[at] = bad.byte;
+        std::string inUtf8 = plain;
+        inUtf8.replace(at, 1, bad.glyph);
+        std::string inAscii = plain;
+        inAscii[at] = '?';
+        EXPECT_EQ(show(utf8, text), inUtf8) << "byte " << int(static_cast<unsigned char>(bad.byte)) << " at " << at
+                                             << " of " << length;
+        EXPECT_EQ(show(ascii, text), inAscii) << "at " << at << " of " << length;
+      }
+    }
+  }
+}
+
+// Texts longer than the buffer goes out in and than the pieces it takes
+// them in, glyphs across the pieces' borders, several texts to one call.
+TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
+  static std::string longText;
+  longText.clear();
+  for (int i = 0; i < 30000; ++i) longText += (i % 7 == 0) ? "\x8E" : "ab";
+  std::string expected;
+  for (int i = 0; i < 30000; ++i) expected += (i % 7 == 0) ? "Ä" : "ab";
+  EXPECT_EQ(show({true, false, false}, longText), expected);
+
+  EXPECT_EQ(render({true, false, false},
+                   [](Console& c) {
+                     c.writeLines({"first", "", "\x9A" "ber"});
+                     c.write("a");
+                     c.write("");
+                     c.write("b\x01");
+                     c.writeLine(longText.substr(0, 5));
+                   }),
+            "first\n\nÜber\nab☺Äabab\n");
+}
+
+TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
+  const int fd = memfd_create("console", 0);
+  {
+    Console console(fd, {true, false, false});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("a");
+    console.write("");
+    EXPECT_FALSE(console.atLineStart());
+    console.writeLines({"b"});
+    EXPECT_TRUE(console.atLineStart());
+    console.write("c\n");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("");
+    EXPECT_TRUE(console.atLineStart());
+    console.write("\xB0");
+    EXPECT_FALSE(console.atLineStart());
+  }
+  close(fd);
+}
+
 TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   auto draw = [](Console& c) {
     c.clearScreen();
@@ -71,17 +144,43 @@ TEST(Console, SendsClearAndColourOnlyWhereTheModeAllows) {
   EXPECT_EQ(render({true, true, true}, draw), "\x1b[H\x1b[2J\x1b[91mx\n\x1b[34m\x1b[0m");
 }
 
-TEST(Console, KnowsWhetherTheScreenLineIsBegun) {
-  Console console(-1, ConsoleMode{});
-  EXPECT_TRUE(console.atLineStart());
-  console.write("Menge");
-  EXPECT_FALSE(console.atLineStart());
-  console.write(" 12\n");
-  EXPECT_TRUE(console.atLineStart());
-  console.write("\n ");
-  EXPECT_FALSE(console.atLineStart());
-  console.newline();
-  EXPECT_TRUE(console.atLineStart());
+TEST(Console, SendsEachPcColourAsItsTerminalColour) {
+  struct Case {
+    int pcColour;
+    std::string sequence;
+  };
+  // Both sides of the bright bit and of the blue-red swap.
+  const std::vector<Case> cases = {
+      {0, "\x1b[30m"},  {1, "\x1b[34m"},  {3, "\x1b[36m"},  {4, "\x1b[31m"}, {6, "\x1b[33m"},
+      {7, "\x1b[37m"},  {8, "\x1b[90m"},  {9, "\x1b[94m"},  {12, "\x1b[91m"}, {14, "\x1b[93m"},
+      {15, "\x1b[97m"},
+  };
+  for (const Case& c : cases) {
+    static int colour;
+    colour = c.pcColour;
+    EXPECT_EQ(render({false, true, true}, [](Console& console) { console.setForeground(colour); }),
+              c.sequence + "\x1b[0m")
+        << "PC colour " << c.pcColour;
+  }
+}
+
+TEST(Console, KeepsTheFirstFailedWrite) {
+  int fd = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  Console console(fd, {false, false, false});
+  console.writeLine("lost");
+  console.flush();
+  EXPECT_EQ(console.error(), ENOSPC);
+  ::close(fd);
+  console.writeLine("also lost");
+  EXPECT_FALSE(console.finish());
+  EXPECT_EQ(console.error(), ENOSPC);  // not the EBADF of the write after it
+
+  Console closed(-1, {false, false, false});
+  EXPECT_TRUE(closed.finish());  // nothing to show, nothing failed
+  closed.write("x");
+  EXPECT_FALSE(closed.finish());
+  EXPECT_EQ(closed.error(), EBADF);
 }
 
 TEST(Console, DetectsTheLocaleAndNoColor) {

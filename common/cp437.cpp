@@ -1,6 +1,10 @@
 #include "cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+
+#include "utf8.h"
 
 namespace dos {
 namespace {
@@ -34,19 +38,18 @@ std::string_view cp437ToUtf8(unsigned char byte) {
 
 int cp437FromUnicode(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);
-  for (int byte = 0x80; byte < 256; ++byte) {
-    std::string_view glyph = kGlyphs[static_cast<std::size_t>(byte)];
-    char32_t decoded = 0;
-    // Every glyph above 0x7F is two or three UTF-8 bytes.
-    if (glyph.size() == 2) {
-      decoded = (static_cast<char32_t>(glyph[0] & 0x1F) << 6) | (glyph[1] & 0x3F);
-    } else {
-      decoded = (static_cast<char32_t>(glyph[0] & 0x0F) << 12) |
-                (static_cast<char32_t>(glyph[1] & 0x3F) << 6) | (glyph[2] & 0x3F);
+  // The upper half by code point, for a binary search.
+  static const auto kUpperHalf = [] {
+    std::array<std::pair<char32_t, unsigned char>, 128> table{};
+    for (std::size_t byte = 0x80; byte < 256; ++byte) {
+      table[byte - 0x80] = {*decodeUtf8(kGlyphs[byte]).codePoint, static_cast<unsigned char>(byte)};
     }
-    if (decoded == codePoint) return byte;
-  }
-  return -1;
+    std::sort(table.begin(), table.end());
+    return table;
+  }();
+  const auto found = std::lower_bound(kUpperHalf.begin(), kUpperHalf.end(), std::pair{codePoint, static_cast<unsigned char>(0)});
+  if (found == kUpperHalf.end() || found->first != codePoint) return -1;
+  return found->second;
 }
 
 unsigned char cp437Upper(unsigned char byte) {
@@ -61,6 +64,12 @@ unsigned char cp437Upper(unsigned char byte) {
     case 0x87: return 0x80;  // ç
     default: return byte;
   }
+}
+
+std::string dosUpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(cp437Upper(static_cast<unsigned char>(c)));
+  return upper;
 }
 
 }  // namespace dos

@@ -1,5 +1,6 @@
 #pragma once
 // Code page 437: the byte set every program's texts and file names live in.
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -14,5 +15,8 @@ int cp437FromUnicode(char32_t codePoint);
 // The upper-case rule of DOS names: ASCII letters and the seven accented
 // letter pairs that code page 437 has both cases of.
 unsigned char cp437Upper(unsigned char byte);
+
+// cp437Upper applied to every byte.
+std::string dosUpperCase(std::string_view text);
 
 }  // namespace dos

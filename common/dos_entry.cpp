@@ -1,8 +1,11 @@
 #include "dos_entry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "host_names.h"
 
 namespace dos {
 namespace {
@@ -10,20 +13,25 @@ namespace {
 constexpr DosStamp kEarliest{(1 << 5) | 1, 0};
 constexpr DosStamp kLatest{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
 
-std::uint8_t attributesOf(const struct stat& st, bool writable, std::string_view name) {
+enum class Kind : std::uint8_t { directory, file, other };
+
+std::uint8_t attributesOf(Kind kind, bool writable, std::string_view name) {
   std::uint8_t bits = isHiddenName(name) ? attr::hidden : 0;
-  if (S_ISDIR(st.st_mode)) {
-    bits |= attr::directory;
-    // Only a directory nobody may write is read-only, so that ordinary
-    // system directories stay listable.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) bits |= attr::readOnly;
-  } else if (S_ISREG(st.st_mode)) {
-    bits |= attr::archive;
-    if (!writable) bits |= attr::readOnly;
-  } else {
-    bits |= attr::system;
+  switch (kind) {
+    case Kind::directory:
+      // Never read-only: every folder of a read-only medium stays listable.
+      return bits | attr::directory;
+    case Kind::file:
+      return bits | attr::archive | (writable ? 0 : attr::readOnly);
+    case Kind::other:
+      break;
   }
-  return bits;
+  return bits | attr::system;
+}
+
+Kind kindOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return Kind::directory;
+  return S_ISREG(st.st_mode) ? Kind::file : Kind::other;
 }
 
 }  // namespace
@@ -48,13 +56,27 @@ std::uint32_t dosSize(std::int64_t bytes) {
 
 bool isHiddenName(std::string_view name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
 
+std::optional<std::uint8_t> dosAttributesOfType(unsigned char type, std::string_view name) {
+  switch (type) {
+    case DT_DIR:
+      return attributesOf(Kind::directory, true, name);
+    case DT_REG:
+      return attributesOf(Kind::file, true, name);
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return std::nullopt;
+    default:
+      return attributesOf(Kind::other, true, name);
+  }
+}
+
 std::optional<DosEntry> dosEntryAt(int dirFd, const std::string& path) {
   struct stat st {};
   if (fstatat(dirFd, path.c_str(), &st, 0) != 0) return std::nullopt;
   DosEntry entry;
-  entry.name = path.substr(path.rfind('/') + 1);
+  entry.name = dosFormOf(std::string_view(path).substr(path.rfind('/') + 1));
   const bool writable = S_ISREG(st.st_mode) && faccessat(dirFd, path.c_str(), W_OK, AT_EACCESS) == 0;
-  entry.attributes = attributesOf(st, writable, entry.name);
+  entry.attributes = attributesOf(kindOf(st), writable, entry.name);
   entry.size = S_ISDIR(st.st_mode) ? 0 : dosSize(st.st_size);
   entry.stamp = dosStamp(st.st_mtim.tv_sec);
   return entry;

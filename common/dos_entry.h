@@ -24,7 +24,7 @@ struct DosStamp {
 };
 
 struct DosEntry {
-  std::string name;  // the host's spelling
+  std::string name;  // the DOS form of the host's name
   std::uint32_t size = 0;
   DosStamp stamp;
   std::uint8_t attributes = 0;
@@ -39,6 +39,11 @@ std::uint32_t dosSize(std::int64_t bytes);
 
 // A leading "." hides a name; "." and ".." themselves are not hidden.
 bool isHiddenName(std::string_view name);
+
+// The attribute byte of an entry of that name whose type a directory read
+// tells (a dirent's d_type), all but the read-only bit, which needs a
+// lookup; nothing for a link or an unknown type, which need one too.
+std::optional<std::uint8_t> dosAttributesOfType(unsigned char type, std::string_view name);
 
 // The entry at path, taken relative to the directory dirFd (AT_FDCWD: the
 // working directory) and named by its last component; symbolic links count as

@@ -98,7 +98,7 @@ TEST(DosEntryAt, MapsHostEntriesToDosAttributes) {
       {".hidden", attr::archive | attr::hidden, 0},
       {"sub", attr::directory, 0},
       {".hiddendir", attr::directory | attr::hidden, 0},
-      {"lockeddir", attr::directory | attr::readOnly, 0},
+      {"lockeddir", attr::directory, 0},  // never read-only
       {"groupwrites", attr::directory, 0},
       {"otherswrite", attr::directory, 0},
       {"fifo", attr::system, 0},

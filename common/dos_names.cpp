@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "cp437.h"
+#include "host_names.h"
 
 namespace dos {
 namespace {
@@ -13,24 +16,37 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir that equals name without regard to case, first in byte
-// order; name itself when there is none.
-std::string resolveComponent(const std::string& dir, std::string_view name) {
-  std::string exact = dir;
-  exact.append(name);
-  if (exists(exact)) return std::string(name);
+// The host spellings of a component to try as they are: the one given, then
+// its upper case (the form DOS itself writes), each as hostSpellingsOf says.
+std::vector<std::string> exactSpellings(std::string_view name) {
+  std::vector<std::string> spellings = hostSpellingsOf(name);
+  for (std::string& upper : hostSpellingsOf(dosUpperCase(name))) {
+    if (std::find(spellings.begin(), spellings.end(), upper) == spellings.end()) spellings.push_back(std::move(upper));
+  }
+  return spellings;
+}
+
+// The entry of dir whose DOS form equals name without regard to case, first
+// in byte order; nothing when there is none.
+std::optional<std::string> caseBlindEntry(const std::string& dir, std::string_view name) {
   DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
-  if (stream == nullptr) return std::string(name);
-  std::string best;
-  bool found = false;
+  if (stream == nullptr) return std::nullopt;
+  std::optional<std::string> best;
   while (const dirent* entry = readdir(stream)) {
-    std::string_view candidate = entry->d_name;
-    if (!sameDosName(candidate, name)) continue;
-    if (!found || candidate < best) best = candidate;
-    found = true;
+    const std::string_view candidate = entry->d_name;
+    if (best && candidate >= *best) continue;
+    if (sameDosName(dosFormOf(candidate), name)) best = candidate;
   }
   closedir(stream);
-  return found ? best : std::string(name);
+  return best;
+}
+
+std::string resolveComponent(const std::string& dir, std::string_view name) {
+  for (const std::string& spelling : exactSpellings(name)) {
+    if (exists(dir + spelling)) return spelling;
+  }
+  if (std::optional<std::string> found = caseBlindEntry(dir, name)) return std::move(*found);
+  return newHostNameOf(name);
 }
 
 }  // namespace

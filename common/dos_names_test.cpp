@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "test_support.h"
 
 namespace dos {
@@ -49,6 +52,39 @@ TEST(HostPath, FindsEntriesWithoutRegardToCase) {
   EXPECT_EQ(hostPath("DOOM\\exact.LMP"), "Doom/exact.LMP");
   EXPECT_EQ(hostPath("DOOM\\New.Lmp"), "Doom/New.Lmp");
   EXPECT_EQ(hostPath(dir.path() + "/DOOM/DEMO1.LMP"), dir.path() + "/Doom/demo1.lmp");
+}
+
+TEST(HostPath, LooksUpTheUtf8FormTheBytesTheUpperCaseThenWithoutRegardToCase) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  mkdir("jürgen", 0755);
+  for (const char* name : {"café.lmp", "caf\xE9.txt", "☺.lmp", "demo.lmp", "DEMO.LMP", "Other.lmp", "OTHER.LMP",
+                           "\xC3\xA9", "├⌐", "A\x84", "A\x8E"}) {
+    writeFile(name, "");
+  }
+  struct Case {
+    std::string dosName;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"caf\x82.lmp", "café.lmp"},        // its UTF-8 form
+      {"CAF\x90.LMP", "café.lmp"},        // É and é are a case pair
+      {"caf\xE9.txt", "caf\xE9.txt"},     // not UTF-8: its bytes
+      {"\xE2\x98\xBA.LMP", "☺.lmp"},      // not representable: its bytes, without regard to case
+      {"J\x9ARGEN\\X", "jürgen/X"},
+      {"demo.lmp", "demo.lmp"},           // the spelling typed first
+      {"DEMO.LMP", "DEMO.LMP"},
+      {"Demo.lmp", "DEMO.LMP"},           // then its upper case
+      {"other.LMP", "OTHER.LMP"},
+      {"a\x84", "A\x8E"},  // the upper case before "A\x84", the first without regard to case
+      {"\xC3\xA9", "├⌐"},                 // the UTF-8 form before the bytes
+      {"\x82", "\xC3\xA9"},               // é itself names the file whose bytes are é
+      // Missing: created in the UTF-8 form, or as the bytes of a name the
+      // code page cannot spell.
+      {"NEW\x82.LMP", "NEW\xC3\xA9.LMP"},
+      {"\xE2\x98\xBB", "\xE2\x98\xBB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hostPath(c.dosName), c.found) << testing::PrintToString(c.dosName);
 }
 
 }  // namespace

@@ -7,19 +7,13 @@
 #include <string>
 
 #include "console.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
 
-void writeStderr(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
+// Nothing is left to tell a failure of standard error to.
+void writeStderr(const std::string& text) { writeAll(STDERR_FILENO, text); }
 
 }  // namespace
 
@@ -66,6 +60,12 @@ int reportError(Console& console, std::string_view program, std::string_view nam
 
 int reportSystemError(Console& console, std::string_view program, std::string_view name, int err) {
   return reportError(console, program, name, std::strerror(err));
+}
+
+int reportUsageLine(Console& console, std::string_view usageLine) {
+  console.flush();
+  writeStderr(std::string(usageLine) + "\n");
+  return 2;
 }
 
 int reportFatal(Console& console, int dosError) {

@@ -1,6 +1,7 @@
 #pragma once
-// The two ways a program reports what stops it: "PROGRAM: NAME: reason" for
-// errors the user can act on, and DOS's fatal "Error N".
+// The ways a program reports what stops it: "PROGRAM: NAME: reason" for
+// errors the user can act on, DOS's fatal "Error N", and a command line it
+// does not take.
 #include <string_view>
 
 namespace dos {
@@ -10,11 +11,14 @@ class Console;
 // The DOS error number for a failed file operation's errno.
 int dosErrorNumber(int err);
 
-// Both write to standard error after flushing the console, and return the
+// Each writes to standard error after flushing the console and returns the
 // exit status 1 for the caller to end with.
 int reportError(Console& console, std::string_view program, std::string_view name,
                 std::string_view reason);
 int reportSystemError(Console& console, std::string_view program, std::string_view name, int err);
 int reportFatal(Console& console, int dosError);
+
+// The usage line ("Usage: ...") on standard error; returns the exit status 2.
+int reportUsageLine(Console& console, std::string_view usageLine);
 
 }  // namespace dos

@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "dos_names.h"
+#include "line_rule.h"
+#include "write_all.h"
 
 namespace dos {
 namespace {
 
-constexpr std::int64_t kWindow = 512;
 constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kWriteFlushAt = 256 * 1024;
-constexpr char kEofChar = 0x1A;
 
 int openHost(const std::string& path, Access access) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -42,9 +42,11 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     endReached_ = other.endReached_;
     error_ = other.error_;
     buffer_ = std::move(other.buffer_);
+    bufferCapacity_ = std::exchange(other.bufferCapacity_, 0);
+    bufferSize_ = std::exchange(other.bufferSize_, 0);
     bufferStart_ = other.bufferStart_;
     bufferHoldsEnd_ = other.bufferHoldsEnd_;
-    nextEofChar_ = other.nextEofChar_;
+    textEnd_ = other.textEnd_;
     pending_ = std::move(other.pending_);
     writeStart_ = other.writeStart_;
     cutPending_ = other.cutPending_;
@@ -59,17 +61,7 @@ void LineFile::fail(int err) {
 }
 
 bool LineFile::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t n = ::pwrite(fd_, pending_.data() + done, pending_.size() - done,
-                         writeStart_ + static_cast<std::int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fail(n < 0 ? errno : ENOSPC);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (!pending_.empty() && !writeAllAt(fd_, pending_, writeStart_)) fail(errno);
   pending_.clear();
   writeStart_ = position_;
   if (cutPending_ && error_ == 0) cut();
@@ -102,13 +94,36 @@ bool LineFile::close() {
   return error_ == 0;
 }
 
-// Reads the file from `from` into the buffer, as much as it holds.
-void LineFile::fill(std::int64_t from) {
-  buffer_.resize(kBufferSize);
-  std::size_t got = 0;
+// The text buffered from `from` on: up to the buffer's first 0x1A, where
+// the text ends, or to the buffer's end. Reading never passes a 0x1A, so
+// `from` lies before the one found.
+std::string_view LineFile::bufferedFrom(std::int64_t from) const {
+  const std::int64_t textEnd = bufferStart_ + static_cast<std::int64_t>(textEnd_);
+  if (from < bufferStart_ || from > textEnd) return {};
+  return {buffer_.get() + (from - bufferStart_), static_cast<std::size_t>(textEnd - from)};
+}
+
+bool LineFile::textEndsInBuffer() const { return bufferHoldsEnd_ || textEnd_ < bufferSize_; }
+
+// Keeps the bytes from `from` on at the front of the buffer and reads more
+// behind them; the buffer grows only when a line fills it.
+void LineFile::readMore(std::int64_t from) {
+  const std::string_view kept = bufferedFrom(from);
+  const std::size_t wanted = std::max(kBufferSize, 2 * kept.size());
+  if (wanted > bufferCapacity_) {
+    std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(wanted);
+    std::copy(kept.begin(), kept.end(), bigger.get());
+    buffer_ = std::move(bigger);
+    bufferCapacity_ = wanted;
+  } else {
+    // To the front: a copy to the left may overlap.
+    std::copy(kept.begin(), kept.end(), buffer_.get());
+  }
+  bufferStart_ = from;
+  std::size_t got = kept.size();
   bufferHoldsEnd_ = false;
-  while (got < kBufferSize) {
-    ssize_t n = ::pread(fd_, buffer_.data() + got, kBufferSize - got, from + static_cast<std::int64_t>(got));
+  while (got < bufferCapacity_) {
+    ssize_t n = ::pread(fd_, buffer_.get() + got, bufferCapacity_ - got, from + static_cast<std::int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(errno);
     if (n <= 0) {
@@ -117,52 +132,34 @@ void LineFile::fill(std::int64_t from) {
     }
     got += static_cast<std::size_t>(n);
   }
-  buffer_.resize(got);
-  bufferStart_ = from;
-  nextEofChar_ = -1;
+  bufferSize_ = got;
+  // One search for the 0x1A per fill rather than one per line.
+  textEnd_ = textEndIn({buffer_.get(), got});
 }
 
 std::string_view ioReadLineView(LineFile& file) {
   if (!file.isOpen()) return {};
   if (!file.pending_.empty()) file.flush();
-  const std::int64_t p = file.position_;
-  auto bufferEnd = [&] { return file.bufferStart_ + static_cast<std::int64_t>(file.buffer_.size()); };
-  if (p < file.bufferStart_ || p > bufferEnd() || (p + kWindow > bufferEnd() && !file.bufferHoldsEnd_)) {
-    file.fill(p);
+  for (;;) {
+    const std::string_view bytes = file.bufferedFrom(file.position_);
+    const LineSpan span = findLine(bytes, file.textEndsInBuffer());
+    if (span.kind == LineSpan::Kind::needMore) {
+      file.readMore(file.position_);
+      continue;
+    }
+    file.endReached_ = span.kind == LineSpan::Kind::endOfText;
+    file.position_ += static_cast<std::int64_t>(span.next);
+    return bytes.substr(0, span.length);
   }
-  const std::int64_t windowEnd = std::min(p + kWindow, bufferEnd());
-  const std::int64_t length = std::max<std::int64_t>(windowEnd - p, 0);
-  file.endReached_ = length == 0;
-  const char* window = file.buffer_.data() + (p - file.bufferStart_);
-
-  // The first 0x1A of the buffer at or after p, searched once per stretch
-  // rather than once per line.
-  if (file.nextEofChar_ < p) {
-    const void* hit = std::memchr(window, kEofChar, static_cast<std::size_t>(bufferEnd() - p));
-    file.nextEofChar_ = hit != nullptr ? p + (static_cast<const char*>(hit) - window) : bufferEnd();
-  }
-  if (file.nextEofChar_ < windowEnd) {
-    const std::int64_t i = file.nextEofChar_ - p;
-    file.position_ = p + i + 2;
-    return {window, static_cast<std::size_t>(i)};
-  }
-  if (const void* lf = std::memchr(window, '\n', static_cast<std::size_t>(length))) {
-    auto j = static_cast<std::size_t>(static_cast<const char*>(lf) - window);
-    file.position_ = p + static_cast<std::int64_t>(j) + 1;
-    // Only a CR before the LF belongs to the line end; LF-only lines keep their last byte.
-    std::size_t keep = (j > 0 && window[j - 1] == '\r') ? j - 1 : j;
-    return {window, keep};
-  }
-  file.position_ = p + 2;
-  return {};
 }
 
 void ioWriteLine(LineFile& file, std::string_view text) {
   if (!file.isOpen()) return;
   if (file.pending_.empty()) file.writeStart_ = file.position_;
   // Written bytes may lie in the read buffer; read afresh after a write.
-  file.buffer_.clear();
+  file.bufferSize_ = 0;
   file.bufferHoldsEnd_ = false;
+  file.textEnd_ = 0;
   if (text.empty()) file.cutPending_ = true;
   file.pending_.append(text);
   file.pending_.append("\r\n");

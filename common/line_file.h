@@ -2,9 +2,9 @@
 // IOSEARCH's line-oriented file operations over a host file, buffered so that
 // a line costs no system call.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace dos {
 
@@ -27,7 +27,8 @@ class LineFile {
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   std::int64_t position() const { return position_; }
-  // The last ioReadLine started at or beyond the end of the file.
+  // The last ioReadLine found no line: the text had ended (at the end of
+  // the file or at a 0x1A).
   bool endReached() const { return endReached_; }
   // errno of the first failed read or write, 0 while all went well.
   int error() const { return error_; }
@@ -43,7 +44,9 @@ class LineFile {
   friend void ioWriteLine(LineFile& file, std::string_view text);
 
  private:
-  void fill(std::int64_t from);
+  std::string_view bufferedFrom(std::int64_t from) const;
+  bool textEndsInBuffer() const;
+  void readMore(std::int64_t from);
   void fail(int err);
   void cut();
 
@@ -51,11 +54,14 @@ class LineFile {
   std::int64_t position_ = 0;
   bool endReached_ = false;
   int error_ = 0;
-  // Read buffer: file bytes from bufferStart_ on.
-  std::vector<char> buffer_;
+  // Read buffer: bufferSize_ file bytes from bufferStart_ on. Not a vector:
+  // its growth would clear every byte that the next read overwrites.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferCapacity_ = 0;
+  std::size_t bufferSize_ = 0;
   std::int64_t bufferStart_ = 0;
   bool bufferHoldsEnd_ = false;  // the buffer reaches the end of the file
-  std::int64_t nextEofChar_ = -1;  // next 0x1A in the buffer (or its end); -1 after a fill
+  std::size_t textEnd_ = 0;      // in the buffer: its first 0x1A, or its size
   // Write buffer: bytes that go to the file from writeStart_ on.
   std::string pending_;
   std::int64_t writeStart_ = 0;
@@ -66,10 +72,10 @@ class LineFile {
 // not exist. A closed LineFile and errno set when that fails.
 LineFile ioOpenOrCreate(std::string_view name, Access access = Access::readWrite);
 
-// The next line by the 512-byte window rules: all before a 0x1A (next at
-// 0x1A + 2), else the bytes before the first LF without a CR right before it
-// (next after the LF), else "" (next two bytes on). The view lives until the
-// next operation on the file.
+// The next line (line_rule.h): the bytes up to the first LF, 0x1A or the end
+// of the file, a CR right before that end dropped; reading goes on after an
+// LF, and a 0x1A ends the text. "" with endReached() once the text has
+// ended. The view lives until the next operation on the file.
 std::string_view ioReadLineView(LineFile& file);
 inline std::string ioReadLine(LineFile& file) { return std::string(ioReadLineView(file)); }
 

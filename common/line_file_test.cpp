@@ -19,23 +19,27 @@ using testing_support::writeFile;
 struct ReadCase {
   const char* name;
   std::string content;
-  std::vector<std::string> lines;  // what successive ioReadLine calls give
+  std::vector<std::string> lines;       // what successive ioReadLine calls give
   std::vector<std::int64_t> positions;  // the position after each call
+  std::size_t lineCount;                // the calls that find a line; the end is reached after them
 };
 
-TEST(IoReadLine, FollowsTheWindowRules) {
-  const std::string noLineEnd(600, 'x');
+TEST(IoReadLine, FollowsTheLineRule) {
+  const std::string longLine(600, 'x');
   const std::vector<ReadCase> cases = {
-      {"CR LF lines", "one\r\ntwo\r\n", {"one", "two", ""}, {5, 10, 12}},
-      {"empty line", "\r\nnext\r\n", {"", "next"}, {2, 8}},
-      {"end of file repeats empty", "", {"", "", ""}, {2, 4, 6}},
-      {"0x1A within the window", "a\r\nb\r\n\x1A\nrest\r\n", {"a\r\nb\r\n", "rest"}, {8, 14}},
-      {"0x1A skips the byte after it", "x\x1A" "abc\r\n", {"x", "bc"}, {3, 7}},
-      {"LF at the position", "\nz", {"", ""}, {1, 3}},
-      {"LF-only lines keep their last byte", "1.44\nENDE\n", {"1.44", "ENDE"}, {5, 10}},
-      {"CR CR LF keeps one CR", "a\r\r\n", {"a\r"}, {4}},
-      {"no LF within 512 bytes", noLineEnd + "\n", {"", ""}, {2, 4}},
-      {"last line without line end", "abc", {""}, {2}},
+      {"CR LF lines", "one\r\ntwo\r\n", {"one", "two", ""}, {5, 10, 10}, 2},
+      {"empty line", "\r\nnext\r\n", {"", "next", ""}, {2, 8, 8}, 2},
+      {"end of file repeats empty", "", {"", "", ""}, {0, 0, 0}, 0},
+      {"0x1A ends the text", "a\r\nb\r\n\x1A\nrest\r\n", {"a", "b", "", ""}, {3, 6, 6, 6}, 2},
+      {"0x1A right after a line", "x\x1A" "abc\r\n", {"x", ""}, {1, 1}, 1},
+      {"a marked file", "\x1A\r\nold text\r\n", {"", ""}, {0, 0}, 0},
+      {"LF at the position", "\nz", {"", "z", ""}, {1, 2, 2}, 2},
+      {"LF-only lines keep their last byte", "1.44\nENDE\n", {"1.44", "ENDE", ""}, {5, 10, 10}, 2},
+      {"CR CR LF keeps one CR", "a\r\r\n", {"a\r", ""}, {4, 4}, 1},
+      {"a line over 512 bytes", longLine + "\n", {longLine, ""}, {601, 601}, 1},
+      {"last line without line end", "abc", {"abc", ""}, {3, 3}, 1},
+      {"CR at the end of the file", "abc\r", {"abc", ""}, {4, 4}, 1},
+      {"CR before 0x1A", "abc\r\x1A", {"abc", ""}, {4, 4}, 1},
   };
   TempDir dir;
   for (const ReadCase& c : cases) {
@@ -46,6 +50,7 @@ TEST(IoReadLine, FollowsTheWindowRules) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(ioReadLine(file), c.lines[i]) << "call " << i;
       EXPECT_EQ(file.position(), c.positions[i]) << "call " << i;
+      EXPECT_EQ(file.endReached(), i >= c.lineCount) << "call " << i;
     }
   }
 }
@@ -77,20 +82,36 @@ TEST(IoReadLine, ReadsLargeFilesAcrossBufferBoundaries) {
   EXPECT_TRUE(file.endReached());
 }
 
-TEST(IoReadLine, FindsAnEofCharacterFarBehindManyLines) {
+TEST(IoReadLine, EndsTheTextAtAnEofCharacterFarBehindManyLines) {
   TempDir dir;
   std::string content;
-  for (int i = 0; i < 5000; ++i) content += "row\r\n";
+  // Beyond the first read buffer.
+  for (int i = 0; i < 60000; ++i) content += "row\r\n";
   content += "last\x1A\nhidden\r\n";
   writeFile(dir.file("in"), content);
   LineFile file = ioOpenOrCreate(dir.file("in"));
   std::string line;
   int rows = 0;
   while ((line = ioReadLine(file)) == "row") ++rows;
-  // The final window holds the 0x1A: the rows before it come as one text.
-  EXPECT_GT(rows, 4000);
-  EXPECT_EQ(line.substr(line.size() - 4), "last");
-  EXPECT_EQ(ioReadLine(file), "hidden");
+  EXPECT_EQ(rows, 60000);
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(file.endReached());
+  EXPECT_EQ(ioReadLine(file), "");
+  EXPECT_TRUE(file.endReached());
+  EXPECT_EQ(ioReadLine(file), "");
+  EXPECT_TRUE(file.endReached());
+}
+
+TEST(IoReadLine, ReadsALineLongerThanTheReadBufferWhole) {
+  TempDir dir;
+  const std::string huge(1'000'000, 'h');
+  writeFile(dir.file("in"), "short\r\n" + huge + "\r\n" + huge + "\x1A");
+  LineFile file = ioOpenOrCreate(dir.file("in"));
+  EXPECT_EQ(ioReadLine(file), "short");
+  EXPECT_EQ(ioReadLine(file), huge);
+  EXPECT_EQ(ioReadLine(file), huge);
+  EXPECT_EQ(ioReadLine(file), "");
+  EXPECT_TRUE(file.endReached());
 }
 
 TEST(IoWriteLine, WritesCrLfAndAnEmptyTextCutsTheFile) {
@@ -163,13 +184,17 @@ TEST(IoOpenOrCreate, FailsOnDirectoriesAndOtherDrives) {
 }
 
 TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   writeFile(dir.file("ro"), "line\r\n");
-  if (!testing_support::makeReadOnly(dir.file("ro"))) GTEST_SKIP() << "no read-only files here";
-  EXPECT_FALSE(ioOpenOrCreate(dir.file("ro")).isOpen());
-  LineFile file = ioOpenOrCreate(dir.file("ro"), Access::readPreferred);
-  ASSERT_TRUE(file.isOpen());
-  EXPECT_EQ(ioReadLine(file), "line");
+  chmod(dir.file("ro").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string seen = testing_support::asUnprivileged([&] {
+    const std::string readWrite = ioOpenOrCreate(dir.file("ro")).isOpen() ? "opened" : "refused";
+    LineFile file = ioOpenOrCreate(dir.file("ro"), Access::readPreferred);
+    return readWrite + ", " + (file.isOpen() ? ioReadLine(file) : "refused");
+  });
+  EXPECT_EQ(seen, "refused, line");
 }
 
 TEST(IoOpenOrCreate, AnyAccessFallsBackToWritingOnly) {

@@ -1,11 +1,9 @@
-#include <unistd.h>
-
-#include <stdexcept>
-
 #include "console.h"
 #include "errors.h"
 #include "frame.h"
+#include "game_run_choice.h"
 #include "launcher.h"
+#include "process_start.h"
 #include "screen.h"
 #include "standard_options.h"
 #include "terminal_backend.h"
@@ -16,22 +14,29 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: demostart [2]\n"
     "Shows a file-selection dialog for DOOM demo recordings (*.LMP) and plays the\n"
-    "chosen demo with \"doom -playdemo PATH\", or with \"doom2\" when the argument is 2.\n"
+    "chosen demo in DOOM, or in DOOM II when the argument is 2; ends with the\n"
+    "game's exit status.\n"
     "\n"
     "Keys: Tab and Shift+Tab move between the fields, Alt with the highlighted\n"
     "letter jumps to one, Enter chooses, Esc cancels; the mouse works too.\n"
     "\n"
-    "Environment:\n"
-    "  DEMOSTART_DOOM   command used in place of \"doom\", for example\n"
-    "                   \"chocolate-doom -iwad /usr/share/games/doom/freedoom1.wad\"\n"
-    "  DEMOSTART_DOOM2  the same in place of \"doom2\"\n";
+    "The game, the first that applies:\n"
+    "  1. $DEMOSTART_DOOM (DOOM II: $DEMOSTART_DOOM2) when set, as it is;\n"
+    "  2. doom (doom2) on PATH, else in /usr/local/games and /usr/games;\n"
+    "  3. for DOOM II without a doom2: doom with the DOOM II data.\n"
+    "In 2 and 3 \"-iwad FILE\" is added with the first of doom.wad, doom1.wad,\n"
+    "freedoom1.wad (DOOM II: doom2.wad, freedoom2.wad) found, in any letter case,\n"
+    "in $DOOMWADDIR, /usr/local/share/games/doom or /usr/share/games/doom.\n"
+    "Exit status 127 when there is no game to run.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const dos::ProcessStart start = dos::startProcess();
   if (auto status = dos::answerStandardOptions(argc, argv, {"demostart", kUsage})) return *status;
+  dos::Console console(start.screenFd, dos::detectConsoleMode(start.screenFd));
+  if (auto option = dos::unknownOption(argc, argv)) return dos::reportUsageError(console, *option);
   const std::string commandTail = dos::readCommandTail(argc, argv);
-  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
   if (auto problem = dos::terminalProblem(settings)) {
@@ -40,9 +45,12 @@ int main(int argc, char** argv) {
   dos::TerminalBackend terminal(settings);
   dos::setUpFrame();
   dos::toolkitStart(terminal);
-  return dos::runLauncher(commandTail, console, [&terminal] {
-    dos::screenPresent();
-    terminal.placeCursor(dos::cursorRow(), dos::cursorCol());
-    terminal.handBack();
-  });
+  return dos::runLauncher(
+      commandTail, console,
+      [&terminal] {
+        dos::screenPresent();
+        terminal.placeCursor(dos::cursorRow(), dos::cursorCol());
+        terminal.handBack();
+      },
+      dos::gameHostFromEnvironment());
 }

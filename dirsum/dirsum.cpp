@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "console.h"
@@ -10,6 +11,8 @@
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
+#include "output_file.h"
+#include "plain_decimal.h"
 
 namespace dos {
 namespace {
@@ -19,13 +22,35 @@ constexpr std::string_view kListingFile = "xx";
 constexpr std::string_view kNamesFile = "FILES.GET";
 constexpr int kOverflowError = 6;
 
-// Cuts FILES.GET off after what this run wrote; status unless that fails.
-int finishNames(Console& console, LineFile& names, int status) {
-  if (!names.finishOutput()) return reportSystemError(console, kProgram, kNamesFile, names.error());
+// An entry size and its number text.
+struct EntrySize {
+  explicit EntrySize(const PlainDecimal& plain) : value(plain.value), text(plain.text), nonZero(!plain.isZero()) {}
+  explicit EntrySize(double size) : value(size), text(size), nonZero(size != 0) {}
+  double value;
+  NumberText text;
+  bool nonZero;
+};
+
+// Plain decimals the fast way, every other field the exact way; nullopt
+// beyond the range of a double. Each result is built where it stays: a copy
+// would be read back in wider pieces than it was written, which stalls.
+std::optional<EntrySize> readEntrySize(std::string_view field) {
+  std::optional<EntrySize> size;
+  if (const PlainDecimal plain = readPlainDecimal(field); plain.text != 0) {
+    size.emplace(plain);
+  } else if (const std::optional<double> value = readNumber(field)) {
+    size.emplace(*value);
+  }
+  return size;
+}
+
+// FILES.GET replaced by what this run wrote; status unless that fails.
+int finishNames(Console& console, OutputFile& names, int status) {
+  if (!names.commit()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return status;
 }
 
-int summarise(Console& console, LineFile& listing, LineFile& names) {
+int summarise(Console& console, LineFile& listing, OutputFile& names) {
   double total = 0;
   for (;;) {
     const std::string_view line = ioReadLineView(listing);
@@ -36,21 +61,24 @@ int summarise(Console& console, LineFile& listing, LineFile& names) {
       console.writeLine("Error End");
       return finishNames(console, names, 1);
     }
-    console.writeLine(line);
+    const std::optional<EntrySize> size = readEntrySize(sizeField(line));
+    if (!size) {
+      console.writeLine(line);
+      return finishNames(console, names, reportFatal(console, kOverflowError));
+    }
+    // The line and its number line in one go.
+    console.writeLines({line, size->text.followedByBlank()});
 
-    const std::optional<double> size = readNumber(sizeField(line));
-    if (!size) return finishNames(console, names, reportFatal(console, kOverflowError));
-    console.write(NumberText(*size).view());
-    console.writeLine(" ");
-
-    if (*size != 0) {
-      ioWriteLine(names, nameField(line));
+    if (size->nonZero) {
+      ioWriteLine(names.lines(), nameField(line));
       if (names.error() != 0) return reportSystemError(console, kProgram, kNamesFile, names.error());
     }
-    total = *size + total;
+    total = size->value + total;
     if (std::isinf(total)) return finishNames(console, names, reportFatal(console, kOverflowError));
 
-    if (isTerminator(line)) {
+    // A terminator's size field holds part of "ENDE" and blanks, which read
+    // as 0: only a line whose size is 0 can end the listing.
+    if (!size->nonZero && isTerminator(line)) {
       console.write("Menge (MBytes):");
       console.writeLine(NumberText(total).view());
       return finishNames(console, names, 0);
@@ -64,8 +92,8 @@ int runDirsum(Console& console) {
   // The listing is only read, so a read-only one will do.
   LineFile listing = ioOpenOrCreate(kListingFile, Access::readPreferred);
   if (!listing.isOpen()) return reportSystemError(console, kProgram, kListingFile, errno);
-  LineFile names = ioOpenOrCreate(kNamesFile);
-  if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, errno);
+  OutputFile names = openOutput(kNamesFile);
+  if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return summarise(console, listing, names);
 }
 

@@ -59,25 +59,35 @@ TEST(Dirsum, SumsAListingAndWritesTheNamesWithASize) {
 }
 
 TEST(Dirsum, ShowsTheTotalInNumberTextForm) {
+  struct Size {
+    std::string field;
+    std::string shown;
+  };
   struct Case {
-    std::vector<std::string> sizes;
+    std::vector<Size> sizes;
     std::string total;
   };
   const std::vector<Case> cases = {
-      {{"1.44", "2.88"}, " 4.32"}, {{}, " 0"}, {{".25", ".25"}, " .5"}, {{"-1", "-2"}, "-3"},
-      {{"1D14", "9D14"}, " 1E+15"}, {{"&HFFFF", "&H10"}, " 15"},
+      {{{"1.44", " 1.44"}, {"2.88", " 2.88"}}, " 4.32"},
+      {{}, " 0"},
+      {{{".25", " .25"}, {".25", " .25"}}, " .5"},
+      {{{"-1", "-1"}, {"-2", "-2"}}, "-3"},
+      {{{"1D14", " 100000000000000"}, {"9D14", " 900000000000000"}}, " 1E+15"},
+      {{{"&HFFFF", "-1"}, {"&H10", " 16"}}, " 15"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     std::vector<std::string> lines;
-    for (const std::string& size : c.sizes) lines.push_back("F.DAT         " + size);
+    std::string out = kBanner;
+    for (const Size& size : c.sizes) {
+      lines.push_back("F.DAT         " + size.field);
+      out += echo(lines.back(), size.shown);
+    }
     lines.push_back("ENDE");
     writeFile(dir.file("xx"), crlf(lines));
     auto result = dirsum(dir);
     EXPECT_EQ(result.status, 0);
-    const std::string last = "Menge (MBytes):" + c.total + "\n";
-    ASSERT_GE(result.out.size(), last.size());
-    EXPECT_EQ(result.out.substr(result.out.size() - last.size()), last);
+    EXPECT_EQ(result.out, out + echo("ENDE", " 0") + "Menge (MBytes):" + c.total + "\n");
   }
 }
 
@@ -90,9 +100,9 @@ TEST(Dirsum, EndsWithErrorEndWhenTheTerminatorIsMissing) {
   const std::vector<Case> cases = {
       {"no terminator", crlf({"A.ZIP            1.5", "ende", "ENDE."}),
        echo("A.ZIP            1.5", " 1.5") + echo("ende", " 0") + echo("ENDE.", " 0")},
-      // 0x1A within the window takes the lines before it as one text.
-      {"0x1A after the terminator", crlf({"A.ZIP            1.5", "ENDE"}) + "\x1A",
-       echo("A.ZIP            1.5\r\nENDE\r\n", " 1.5")},
+      // 0x1A ends the text before the terminator.
+      {"0x1A before the terminator", crlf({"A.ZIP            1.5"}) + "\x1A" + crlf({"ENDE"}),
+       echo("A.ZIP            1.5", " 1.5")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,12 +135,14 @@ TEST(Dirsum, LeavesNoOldNamesBehindTheNewOnes) {
   EXPECT_FALSE(fileExists(dir.file("FILES.GET")));  // found by its DOS name
 }
 
-TEST(Dirsum, ReadsAReadOnlyListing) {
+TEST(Dirsum, ReadsAListingItMayNotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   const std::string listing = crlf({"RO.ZIP            2", "ENDE"});
   writeFile(dir.file("xx"), listing);
-  if (!testing_support::makeReadOnly(dir.file("xx"))) GTEST_SKIP() << "no read-only files here";
-  auto result = dirsum(dir);
+  chmod(dir.file("xx").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  auto result = testing_support::runProgramUnprivileged(builtProgram("dirsum/dirsum"), {}, dir.path(), {"LC_ALL=C"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, kBanner + echo("RO.ZIP            2", " 2") + echo("ENDE", " 0") + "Menge (MBytes): 2\n");
   EXPECT_EQ(readFile(dir.file("FILES.GET")), "RO.ZIP\r\n");
@@ -142,12 +154,14 @@ TEST(Dirsum, EndsWithError6BeyondTheDoubleRange) {
     const char* name;
     std::string listing;
     std::string out;
+    std::string names;
   };
   const std::vector<Case> cases = {
       {"size", crlf({"A.ZIP             1", "BIG.DAT        1E999", "ENDE"}),
-       echo("A.ZIP             1", " 1") + "BIG.DAT        1E999\n"},
+       echo("A.ZIP             1", " 1") + "BIG.DAT        1E999\n", "A.ZIP\r\n"},
       {"total", crlf({"A.ZIP         1.7D308", "B.ZIP         1.7D308", "ENDE"}),
-       echo("A.ZIP         1.7D308", " 1.7E+308") + echo("B.ZIP         1.7D308", " 1.7E+308")},
+       echo("A.ZIP         1.7D308", " 1.7E+308") + echo("B.ZIP         1.7D308", " 1.7E+308"),
+       "A.ZIP\r\nB.ZIP\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,35 +172,61 @@ TEST(Dirsum, EndsWithError6BeyondTheDoubleRange) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Error 6\n");
     EXPECT_EQ(result.out, kBanner + c.out);
-    EXPECT_EQ(readFile(dir.file("FILES.GET")).substr(0, 7), "A.ZIP\r\n");
-    EXPECT_EQ(readFile(dir.file("FILES.GET")).find("OLD"), std::string::npos);
+    EXPECT_EQ(readFile(dir.file("FILES.GET")), c.names);
   }
 }
 
-TEST(Dirsum, FollowsTheLineRulesOnHostAndOddListings) {
-  const std::string longLine(600, 'x');
+// A line of length bytes that carries the size 7 and the name LONG.DAT.
+std::string longLine(std::size_t length) {
+  std::string line = "LONG.DAT            7";
+  line.resize(length, '-');
+  return line;
+}
+
+TEST(Dirsum, ReadsTheListingByTheLineRule) {
+  const std::string a = "A.ZIP             3";
+  const std::string b = "B.ZIP             4";
   struct Case {
-    const char* name;
+    std::string name;
     std::string listing;
-    std::string total;
+    std::string out;  // after the banner
+    std::string names;
+    int status;
   };
-  const std::vector<Case> cases = {
-      {"LF-only lines", "ABC.ZIP          1.44\nENDE\n", " 1.44"},
-      {"a line over 512 bytes", longLine + "\r\nA.ZIP             3\r\nENDE\r\n", " 3"},
-      {"no line end after the terminator", "A.ZIP             3\r\nENDE\r\n", " 3"},
-      {"binary bytes", std::string(1, '\0') + "\xff\x1b[2J\x07\x80\r\nA.ZIP             3\r\nENDE\r\n", " 3"},
+  std::vector<Case> cases = {
+      {"CR LF", crlf({a, "ENDE"}), echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
+      {"LF", a + "\n" + "ENDE\n", echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
+      // Only one CR belongs to the line end: the other stays, and "ENDE" CR
+      // is no terminator.
+      {"CR CR LF", a + "\r\r\nENDE\r\r\n", echo(a + "\r", " 3") + echo("ENDE\r", " 0") + "Error End\n",
+       "A.ZIP\r\n", 1},
+      {"0x1A after the last line", crlf({a, "ENDE"}) + "\x1A",
+       echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
+      {"0x1A before ENDE", crlf({a}) + "\x1A" + crlf({b, "ENDE"}), echo(a, " 3") + "Error End\n", "A.ZIP\r\n", 1},
+      {"0x1A within a line", crlf({a}) + "B.ZIP\x1A" "AMMA.ZIP    5\r\nENDE\r\n",
+       echo(a, " 3") + echo("B.ZIP", " 0") + "Error End\n", "A.ZIP\r\n", 1},
+      {"a file marked by eofmark", "\x1A\r\n" + crlf({a, "ENDE"}).substr(3), "Error End\n", "", 1},
+      {"a last line without line end", crlf({a}) + "ENDE", echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n",
+       "A.ZIP\r\n", 0},
+      {"binary bytes", std::string(1, '\0') + "\xff\x1b[2J\x07\x80\r\n" + crlf({a, "ENDE"}),
+       echo("???[2J??", " 0") + echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
   };
+  for (std::size_t length : {511, 512, 513, 600, 100'000}) {
+    const std::string line = longLine(length);
+    cases.push_back({"a line of " + std::to_string(length) + " bytes", crlf({line, b, "ENDE"}),
+                     echo(line, " 7") + echo(b, " 4") + echo("ENDE", " 0") + "Menge (MBytes): 11\n",
+                     "LONG.DAT\r\nB.ZIP\r\n", 0});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     writeFile(dir.file("xx"), c.listing);
     auto result = dirsum(dir);
-    EXPECT_EQ(result.status, 0);
-    const std::string last = "ENDE\n 0 \nMenge (MBytes):" + c.total + "\n";
-    ASSERT_GE(result.out.size(), last.size());
-    EXPECT_EQ(result.out.substr(result.out.size() - last.size()), last);
-    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(result.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, kBanner + c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFile(dir.file("FILES.GET")), c.names);
+    EXPECT_EQ(readFile(dir.file("xx")), c.listing);
   }
 }
 
@@ -214,17 +254,6 @@ TEST(Dirsum, ReportsAFullDisk) {
   auto result = dirsum(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "dirsum: FILES.GET: No space left on device\n");
-}
-
-TEST(Dirsum, AnswersHelpAndVersion) {
-  TempDir dir;
-  auto help = dirsum(dir, {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: dirsum", 0), 0u);
-  auto version = dirsum(dir, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("dirsum ", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("xx")));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-#include <unistd.h>
-
 #include "console.h"
 #include "dirsum.h"
 #include "frame.h"
-#include "standard_options.h"
+#include "small_tool.h"
 
 namespace {
 
@@ -18,10 +16,10 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = dos::answerStandardOptions(argc, argv, {"dirsum", kUsage})) return *status;
-  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
-  dos::clearScreen(console);
-  console.writeLine(dos::kDirsumBanner);
-  dos::setUpFrame();
-  return dos::runDirsum(console);
+  return dos::runSmallTool(argc, argv, {"dirsum", kUsage}, 0, [](dos::Console& console, const auto&) {
+    dos::clearScreen(console);
+    console.writeLine(dos::kDirsumBanner);
+    dos::setUpFrame();
+    return dos::runDirsum(console);
+  });
 }

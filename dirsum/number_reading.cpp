@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "number_syntax.h"
+
 namespace dos {
 namespace {
 
 constexpr std::uint32_t kBasedLimit = 65536;
-
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
-
-bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 int digitValue(char c) {
   if (isDecimalDigit(c)) return c - '0';

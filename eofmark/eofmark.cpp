@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "errors.h"
+#include "host_names.h"
 #include "line_file.h"
 
 namespace dos {
@@ -12,8 +13,8 @@ constexpr std::string_view kProgram = "eofmark";
 }
 
 int runEofmark(std::string_view commandTail, Console& console) {
-  if (commandTail.empty()) return reportError(console, kProgram, "usage", "eofmark FILE");
-  LineFile target = ioOpenOrCreate(commandTail);
+  // The argument is a host name; the file operations take its DOS form.
+  LineFile target = ioOpenOrCreate(dosFormOfPath(commandTail));
   if (!target.isOpen()) return reportSystemError(console, kProgram, commandTail, errno);
   ioWriteLine(target, "\x1A");
   if (!target.close()) return reportSystemError(console, kProgram, commandTail, target.error());

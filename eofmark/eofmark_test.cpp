@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "test_support.h"
 
 namespace {
@@ -53,16 +58,61 @@ TEST(Eofmark, CreatesAMissingFileAndIsIdempotent) {
   EXPECT_EQ(readFile(dir.file("twice")), once);
 }
 
-TEST(Eofmark, TakesTheWholeTailAsOneNameWithDosSpelling) {
+TEST(Eofmark, TakesItsOneNameAsGivenWithDosSpelling) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the host file marked
+  };
+  const std::vector<Case> cases = {
+      {{"my file  "}, "my file  "},
+      {{"x"}, "x"},  // one letter is a name too
+      {{"   "}, "   "},
+      {{"--", "-x"}, "-x"},
+      {{"--", "--"}, "--"},
+      {{"C:KATALOG.LST"}, "Katalog.lst"},
+  };
   TempDir dir;
-  ASSERT_EQ(eofmark(dir, {"my", "file  "}).status, 0);
-  EXPECT_EQ(readFile(dir.file("my file  ")), kMark);
-  ASSERT_EQ(eofmark(dir, {"x"}).status, 0);  // one letter is a name too
-  EXPECT_EQ(readFile(dir.file("x")), kMark);
   writeFile(dir.file("Katalog.lst"), "xxxx");
-  ASSERT_EQ(eofmark(dir, {"C:KATALOG.LST"}).status, 0);
-  EXPECT_EQ(readFile(dir.file("Katalog.lst")), kMark + "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto result = eofmark(dir, c.args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFile(dir.file(c.file)), c.file == "Katalog.lst" ? kMark + "x" : kMark);
+  }
   EXPECT_FALSE(fileExists(dir.file("KATALOG.LST")));
+}
+
+TEST(Eofmark, TakesItsArgumentAsAHostNameInUtf8) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("jürgen"));
+  writeFile(dir.file("jürgen/café.txt"), "abcdef");
+  writeFile(dir.file("caf\xE9.txt"), "latin1");
+  struct Case {
+    std::string argument;
+    std::string marked;  // the host file that holds the mark afterwards
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"jürgen/café.txt", "jürgen/café.txt", kMark + "def"},
+      {"JÜRGEN/CAFÉ.TXT", "jürgen/café.txt", kMark + "def"},  // case pairs of code page 437
+      {"caf\xE9.txt", "caf\xE9.txt", kMark + "in1"},         // not UTF-8: the bytes
+      {"neu.txt", "neu.txt", kMark},
+      {"straße.txt", "straße.txt", kMark},  // created in UTF-8
+      {"☺.txt", "☺.txt", kMark},            // not in code page 437: created as given
+  };
+  for (const Case& c : cases) {
+    const auto result = eofmark(dir, {c.argument});
+    EXPECT_EQ(result.status, 0) << c.argument << ": " << result.err;
+    EXPECT_EQ(readFile(dir.file(c.marked)), c.after) << c.argument;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    names.push_back(entry.path().lexically_relative(dir.path()).string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.txt", "jürgen", "jürgen/café.txt", "neu.txt", "straße.txt",
+                                             "☺.txt"}));
 }
 
 TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
@@ -72,18 +122,11 @@ TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   };
-  std::vector<Case> cases = {
-      {{}, "eofmark: usage: eofmark FILE\n"},
-      {{"   "}, "eofmark: usage: eofmark FILE\n"},
+  const std::vector<Case> cases = {
       {{"folder"}, "eofmark: folder: Is a directory\n"},
       {{"missing/x"}, "eofmark: missing/x: No such file or directory\n"},
       {{"D:\\X"}, "eofmark: D:\\X: No such file or directory\n"},
   };
-  writeFile(dir.file("ro"), "keep");
-  if (testing_support::makeReadOnly(dir.file("ro"))) {
-    cases.push_back({{"ro"}, geteuid() == 0 ? "eofmark: ro: Operation not permitted\n"
-                                            : "eofmark: ro: Permission denied\n"});
-  }
   for (const Case& c : cases) {
     auto result = eofmark(dir, c.args);
     EXPECT_EQ(result.status, 1);
@@ -93,23 +136,25 @@ TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
   EXPECT_FALSE(fileExists(dir.file("missing")));
 }
 
+TEST(Eofmark, RefusesAFileItMayNotWrite) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  writeFile(dir.file("ro"), "keep");
+  chmod(dir.file("ro").c_str(), 0444);
+  testing_support::handToUnprivileged(dir.path());
+  auto result = testing_support::runProgramUnprivileged(builtProgram("eofmark/eofmark"), {"ro"}, dir.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "eofmark: ro: Permission denied\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(readFile(dir.file("ro")), "keep");
+}
+
 TEST(Eofmark, ReportsAFullDisk) {
   TempDir dir;
   ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
   auto result = eofmark(dir, {"full"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "eofmark: full: No space left on device\n");
-}
-
-TEST(Eofmark, AnswersHelpAndVersion) {
-  TempDir dir;
-  auto help = eofmark(dir, {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: eofmark FILE"), std::string::npos);
-  auto version = eofmark(dir, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("eofmark ", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("--help")));
 }
 
 }  // namespace

@@ -138,14 +138,16 @@ build() {
   cmake --build "$bin" -j "$jobs" >"$work/build.log" 2>&1
 }
 
-# The whole suite, the real game last: most faults fail a quick test first,
-# and a run stops at its first failure. No test but the game's takes a
-# second, so one that hangs is cut off soon. A temporary folder of its own
-# keeps the tests clear of what other programs leave in /tmp (short: the
-# dialog tests' paths must fit the name field).
+# The whole suite, the real games and the package last: most faults fail a
+# quick test first, and a run stops at its first failure. No other test
+# takes two seconds, so one that hangs is cut off soon. A temporary folder of
+# its own keeps the tests clear of what other programs leave in /tmp (short:
+# the dialog tests' paths must fit the name field).
 suite_passes() {
-  TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 10 --stop-on-failure -LE game >"$work/test.log" 2>&1 &&
-    TMPDIR=$scratch ctest --test-dir "$bin" --timeout 60 -L game >>"$work/test.log" 2>&1
+  TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 10 --stop-on-failure -LE "game|package" \
+    >"$work/test.log" 2>&1 &&
+    TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 60 --stop-on-failure -L "game|package" \
+      >>"$work/test.log" 2>&1
 }
 
 read_list

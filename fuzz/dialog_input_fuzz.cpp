@@ -90,9 +90,9 @@ struct Dialog {
   std::vector<std::string> files = numbered("DEMO", 20);
   std::vector<std::string> dirs = numbered("DIR", 3);
   std::vector<std::string> choices{"red", "green", "blue", "cyan"};
-  std::int16_t fileSelection = 1;
-  std::int16_t dirSelection = 1;
-  std::int16_t choice = 1;
+  int fileSelection = 1;
+  int dirSelection = 1;
+  int choice = 1;
   // Where the window is: the engine moves these when it is dragged.
   std::int16_t top = 0;
   std::int16_t left = 5;
@@ -112,7 +112,7 @@ struct Dialog {
   }
 
   void checkSelections() const {
-    const auto inside = [](std::int16_t index, const std::vector<std::string>& list, std::size_t first) {
+    const auto inside = [](int index, const std::vector<std::string>& list, std::size_t first) {
       const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
       const auto count = std::find_if(begin, list.end(), [](const std::string& e) { return e.empty(); }) - begin;
       return index >= 1 && index <= std::max<std::ptrdiff_t>(count, 1);

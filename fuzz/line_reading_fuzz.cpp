@@ -1,5 +1,5 @@
 // ioReadLine over arbitrary files, with lines written between the reads,
-// against a plain model of the 512-byte window rules on the whole file.
+// against a plain model of the line rule on the whole file.
 //
 // Input: a flags byte, a padding byte, then the file. Flags bit 7 puts a
 // run of long lines before the file so that it straddles the end of the
@@ -18,7 +18,6 @@ using fuzzing::check;
 using fuzzing::fileBytes;
 using fuzzing::memoryFile;
 
-constexpr std::int64_t kWindow = 512;
 constexpr std::size_t kReadBuffer = 256 * 1024;  // line_file.cpp's read buffer
 constexpr char kEofChar = 0x1A;
 
@@ -28,21 +27,15 @@ class LineModel {
 
   std::string read(bool& endReached) {
     applyCut();
-    const std::int64_t size = static_cast<std::int64_t>(content_.size());
-    const std::int64_t length = std::clamp<std::int64_t>(size - position_, 0, kWindow);
-    endReached = length == 0;
-    const std::string window = length == 0 ? std::string() : content_.substr(static_cast<std::size_t>(position_),
-                                                                             static_cast<std::size_t>(length));
-    if (const std::size_t i = window.find(kEofChar); i != std::string::npos) {
-      position_ += static_cast<std::int64_t>(i) + 2;
-      return window.substr(0, i);
-    }
-    if (const std::size_t j = window.find('\n'); j != std::string::npos) {
-      position_ += static_cast<std::int64_t>(j) + 1;
-      return window.substr(0, j > 0 && window[j - 1] == '\r' ? j - 1 : j);
-    }
-    position_ += 2;
-    return {};
+    const auto from = std::min(static_cast<std::size_t>(position_), content_.size());
+    // The text ends at the first 0x1A from here on, or with the file.
+    const std::size_t eof = content_.find(kEofChar, from);
+    const std::string text = content_.substr(from, eof == std::string::npos ? eof : eof - from);
+    endReached = text.empty();
+    const std::size_t lf = text.find('\n');
+    const std::size_t end = lf == std::string::npos ? text.size() : lf;
+    position_ += static_cast<std::int64_t>(lf == std::string::npos ? end : end + 1);
+    return text.substr(0, end > 0 && text[end - 1] == '\r' ? end - 1 : end);
   }
 
   void write(const std::string& text) {
@@ -93,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LineModel model(content);
   dos::LineFile file(memoryFile(content));
-  // Every read moves on by one byte at least, every write by two.
+  // Every read but the last moves on by one byte at least, every write by two.
   const std::size_t limit = 2 * content.size() + 64;
   int writes = 0;
   for (std::size_t reads = 1;; ++reads) {
@@ -101,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool modelEnd = false;
     const std::string expected = model.read(modelEnd);
     const std::string_view line = dos::ioReadLineView(file);
-    check(line == expected, "the line is the one the window rules give");
+    check(line == expected, "the line is the one the line rule gives");
     check(file.endReached() == modelEnd, "the end is reported where the file ends");
     check(file.position() == model.position(), "the next line starts where the rules say");
     if (file.endReached()) break;

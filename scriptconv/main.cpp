@@ -1,9 +1,6 @@
-#include <unistd.h>
-
-#include "console.h"
 #include "frame.h"
 #include "scriptconv.h"
-#include "standard_options.h"
+#include "small_tool.h"
 
 namespace {
 
@@ -17,8 +14,8 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = dos::answerStandardOptions(argc, argv, {"scriptconv", kUsage})) return *status;
-  dos::Console console(STDOUT_FILENO, dos::detectConsoleMode(STDOUT_FILENO));
-  dos::setUpFrame();
-  return dos::runScriptconv(console);
+  return dos::runSmallTool(argc, argv, {"scriptconv", kUsage}, 0, [](dos::Console& console, const auto&) {
+    dos::setUpFrame();
+    return dos::runScriptconv(console);
+  });
 }

@@ -8,6 +8,7 @@
 #include "console.h"
 #include "errors.h"
 #include "line_file.h"
+#include "output_file.h"
 #include "scroll_frames.h"
 
 namespace dos {
@@ -37,14 +38,14 @@ void writeStep(LineFile& script, std::string_view frame) {
 int runScriptconv(Console& console) {
   LineFile source = ioOpenOrCreate(kSourceName, Access::readPreferred);
   if (!source.isOpen()) return reportSystemError(console, kProgram, kSourceName, errno);
-  LineFile script = ioOpenOrCreate(kScriptName);
-  if (!script.isOpen()) return reportSystemError(console, kProgram, kScriptName, errno);
+  OutputFile script = openOutput(kScriptName);
+  if (!script.isOpen()) return reportSystemError(console, kProgram, kScriptName, script.error());
 
   const std::string text = ioReadLine(source);
   if (source.error() != 0) return reportSystemError(console, kProgram, kSourceName, source.error());
   console.writeLine(text);
 
-  for (std::size_t step = 1; step <= kWindowWidth; ++step) writeStep(script, scrollInFrame(text, step));
+  for (std::size_t step = 1; step <= kWindowWidth; ++step) writeStep(script.lines(), scrollInFrame(text, step));
 
   const std::size_t scrollOutSteps = text.size() > kWindowWidth ? text.size() - kWindowWidth : 0;
   for (std::size_t step = 1; step <= scrollOutSteps; ++step) {
@@ -54,12 +55,12 @@ int runScriptconv(Console& console) {
     console.writeLine(tail);
     console.setForeground(kFrameColour);
     console.writeLine(frame);
-    writeStep(script, frame);
+    writeStep(script.lines(), frame);
   }
 
   // In the colour set last: the frames' red after a scroll-out, else the starting one.
   for (std::string_view line : kClosingLines) console.writeLine(line);
-  if (!script.finishOutput()) return reportSystemError(console, kProgram, kScriptName, script.error());
+  if (!script.commit()) return reportSystemError(console, kProgram, kScriptName, script.error());
   return 0;
 }
 

@@ -40,6 +40,17 @@ ProcessResult scriptconv(const TempDir& dir) {
   return runProgram(builtProgram("scriptconv/scriptconv"), {}, dir.path());
 }
 
+// The screen before the closing lines for a text longer than 32: the text,
+// then each scroll-out step's tail and frame.
+std::string scrollOutScreen(const std::string& text) {
+  std::string screen = text + "\n";
+  for (std::size_t step = 1; step <= text.size() - 32; ++step) {
+    const std::string tail = text.substr(32 + step);
+    screen += tail + "\n" + (tail + blanks(32)).substr(0, 32) + "\n";
+  }
+  return screen;
+}
+
 // The frames of a script, each display command followed by its pause.
 std::vector<std::string> framesOf(const std::string& script) {
   std::vector<std::string> frames;
@@ -90,13 +101,12 @@ TEST(Scriptconv, ScrollsTheFirstLineInAndOut) {
        screen40},
       {"only the first line counts", "Hello\r\nWorld\r\n", false, 32, {{31, blanks(27) + "Hello"}}, "Hello\n"},
       {"LF-only line end", "Hello\nWorld\n", false, 32, {{31, blanks(27) + "Hello"}}, "Hello\n"},
-      {"no line end in the first 512 bytes", std::string(600, 'x') + "\r\n", false, 32, {{31, kBlanks32}}, "\n"},
-      {"0x1A keeps the line ends before it",
-       "ab\r\ncd\x1A\r\nrest\r\n",
-       false,
-       32,
-       {{31, blanks(26) + "ab\r\ncd"}},
-       "ab\r\ncd\n"},
+      {"CR CR LF keeps one CR", "Hello\r\r\n", false, 32, {{31, blanks(26) + "Hello\r"}}, "Hello\r\n"},
+      {"a last line without line end", "Hello", false, 32, {{31, blanks(27) + "Hello"}}, "Hello\n"},
+      {"0x1A ends the text", "Hello\x1A\r\nrest\r\n", false, 32, {{31, blanks(27) + "Hello"}}, "Hello\n"},
+      {"0x1A after the line", "Hello\r\n\x1A", false, 32, {{31, blanks(27) + "Hello"}}, "Hello\n"},
+      {"0x1A before the line", "\x1AHello\r\n", false, 32, {{31, kBlanks32}}, "\n"},
+      {"a file marked by eofmark", "\x1A\r\nllo\r\n", false, 32, {{31, kBlanks32}}, "\n"},
       {"control and high bytes reach the script only",
        "\x1B[31mred\x9A\x01\r\n",
        false,
@@ -142,53 +152,79 @@ TEST(Scriptconv, HandlesTheLongestLine) {
   EXPECT_EQ(frames[478], text.substr(479));  // 32 characters left
   EXPECT_EQ(frames[479], text.substr(480) + " ");
   EXPECT_EQ(frames[510], kBlanks32);
-  EXPECT_EQ(result.out.rfind(text + "\n" + text.substr(33) + "\n" + frames[32] + "\n", 0), 0u);
+  EXPECT_EQ(result.out, scrollOutScreen(text) + kClosingAscii);
 }
 
-TEST(Scriptconv, ReplacesALongerOldScriptAndFindsTheSourceInAnyCase) {
+TEST(Scriptconv, ScrollsALineOfAnyLengthInAsManySteps) {
+  for (std::size_t length : {511, 512, 513, 600}) {
+    SCOPED_TRACE(length);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + i % 90);
+    TempDir dir;
+    writeFile(dir.file("shit.txt"), text + "\r\n");
+    ProcessResult result = scriptconv(dir);
+    ASSERT_EQ(result.status, 0);
+    std::vector<std::string> frames = framesOf(readFile(dir.file("shit.csi")));
+    ASSERT_EQ(frames.size(), length);
+    EXPECT_EQ(frames[31], text.substr(0, 32));
+    EXPECT_EQ(frames[32], text.substr(33, 32));
+    EXPECT_EQ(frames[length - 33], text.substr(length - 32));
+    EXPECT_EQ(frames[length - 1], kBlanks32);
+    EXPECT_EQ(result.out, scrollOutScreen(text) + kClosingAscii);
+  }
+}
+
+TEST(Scriptconv, ReplacesALongerOldScriptAndFindsAReadOnlySourceInAnyCase) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   writeFile(dir.file("SHIT.TXT"), "Hello\r\n");
-  ASSERT_TRUE(testing_support::makeReadOnly(dir.file("SHIT.TXT")));
+  chmod(dir.file("SHIT.TXT").c_str(), 0444);
   writeFile(dir.file("shit.csi"), std::string(10000, '#'));
-  ProcessResult result = scriptconv(dir);
+  testing_support::handToUnprivileged(dir.path());
+  ProcessResult result =
+      testing_support::runProgramUnprivileged(builtProgram("scriptconv/scriptconv"), {}, dir.path(), {"LC_ALL=C"});
   EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Hello\n" + kClosingAscii);
   std::vector<std::string> frames = framesOf(readFile(dir.file("shit.csi")));
   ASSERT_EQ(frames.size(), 32u);
   EXPECT_EQ(frames[31], blanks(27) + "Hello");
+  EXPECT_EQ(readFile(dir.file("SHIT.TXT")), "Hello\r\n");
   EXPECT_FALSE(fileExists(dir.file("shit.txt")));
 }
 
 TEST(Scriptconv, ReportsFilesItCannotUse) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   struct ErrorCase {
     const char* name;
     void (*prepare)(const TempDir&);
     std::string message;
-    bool screenWritten;
+    std::string screen;
   };
   const std::vector<ErrorCase> cases = {
       {"shit.txt is a directory", [](const TempDir& d) { mkdir(d.file("shit.txt").c_str(), 0755); },
-       "scriptconv: shit.txt: Is a directory\n", false},
+       "scriptconv: shit.txt: Is a directory\n", ""},
       {"shit.csi is a directory", [](const TempDir& d) { mkdir(d.file("shit.csi").c_str(), 0755); },
-       "scriptconv: shit.csi: Is a directory\n", false},
+       "scriptconv: shit.csi: Is a directory\n", ""},
       {"shit.csi is read-only",
        [](const TempDir& d) {
          writeFile(d.file("shit.csi"), "old");
-         testing_support::makeReadOnly(d.file("shit.csi"));
+         chmod(d.file("shit.csi").c_str(), 0444);
        },
-       geteuid() == 0 ? "scriptconv: shit.csi: Operation not permitted\n"
-                      : "scriptconv: shit.csi: Permission denied\n",
-       false},
+       "scriptconv: shit.csi: Permission denied\n", ""},
       {"the disk is full", [](const TempDir& d) { symlink("/dev/full", d.file("shit.csi").c_str()); },
-       "scriptconv: shit.csi: No space left on device\n", true},
+       "scriptconv: shit.csi: No space left on device\n", "\n" + kClosingAscii},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     c.prepare(dir);
-    ProcessResult result = scriptconv(dir);
+    // As a user whom the permission bits bind, as for every user but root.
+    testing_support::handToUnprivileged(dir.path());
+    const ProcessResult result =
+        testing_support::runProgramUnprivileged(builtProgram("scriptconv/scriptconv"), {}, dir.path(), {"LC_ALL=C"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out.empty(), !c.screenWritten);
+    EXPECT_EQ(result.out, c.screen);
   }
 }
 
@@ -220,14 +256,6 @@ TEST(Scriptconv, ShowsTailsWhiteFramesRedAndTheClosingLinesInTheLastColour) {
   }
   expected += closing + "\x1b[0m";
   EXPECT_EQ(showOnColourTerminal(kAlphabet40 + "\r\n"), expected);
-}
-
-TEST(Scriptconv, AnswersHelpAndVersion) {
-  TempDir dir;
-  ProcessResult help = runProgram(builtProgram("scriptconv/scriptconv"), {"--help"}, dir.path());
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: scriptconv", 0), 0u);
-  EXPECT_FALSE(fileExists(dir.file("shit.txt")));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ constexpr auto kPatience = 10s;
 }  // namespace
 
 DemostartOnTerminal::DemostartOnTerminal(const Options& options)
-    : terminal_(std::make_unique<dos::PseudoTerminal>(25, 80)) {
+    : terminal_(std::make_unique<dos::PseudoTerminal>(25, 80)), modesBefore_(terminal_->modes()) {
   const std::string program = builtProgram("demostart/demostart");
   pid_ = fork();
   if (pid_ == 0) startInChild(options, *terminal_, program);

@@ -38,9 +38,13 @@ class DemostartOnTerminal {
   std::optional<int> waitForEnd();
   // Everything read from the terminal so far.
   const std::string& output() const { return output_; }
+  // The terminal's modes now, and as they were before the program.
+  termios modes() const { return terminal_->modes(); }
+  const termios& modesBefore() const { return modesBefore_; }
 
  private:
   std::unique_ptr<dos::PseudoTerminal> terminal_;
+  termios modesBefore_{};
   pid_t pid_ = -1;
   std::string output_;
 };

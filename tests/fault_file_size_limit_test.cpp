@@ -1,15 +1,17 @@
 // Output files that reach the file size limit part way (as ulimit -f, or a
 // quota, cut them off): each program reports the error and ends with
-// status 1 instead of taking the shortened file for success.
-#include <signal.h>
+// status 1 instead of taking the shortened file for success, and an output
+// that is replaced stays as it was.
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "catalogue_fixture.h"
+#include "small_tool_cases.h"
 #include "test_support.h"
 
 namespace {
@@ -20,8 +22,9 @@ using testing_support::runProgram;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-// The limit for the programs started while it lives; SIGXFSZ ignored, as a
-// shell with such a limit leaves it, so that writes fail with EFBIG.
+// The limit for the programs started while it lives, as ulimit -f sets it.
+// SIGXFSZ keeps its default: each program must ignore it itself, or die of
+// it at the limit.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
@@ -29,18 +32,13 @@ class FileSizeLimit {
     rlimit limit = previous_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
-    previousAction_ = signal(SIGXFSZ, SIG_IGN);
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousAction_);
-  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit previous_{};
-  sighandler_t previousAction_ = SIG_DFL;
 };
 
 std::string crlfLines(int count, const std::function<std::string(int)>& line) {
@@ -49,38 +47,48 @@ std::string crlfLines(int count, const std::function<std::string(int)>& line) {
   return text;
 }
 
+const std::string kOldOutput = "OLD OUTPUT\r\n";
+
 struct Case {
   const char* program;
   std::vector<std::string> args;
   const char* output;
   rlim_t limit;
   std::function<void(const TempDir&)> prepare;
+  std::string left;  // what the output holds afterwards: the old one, where it is replaced
 };
 
 TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
   const Case cases[] = {
-      // The mark's three bytes, of which two fit.
-      {"eofmark", {"target"}, "target", 2, [](const TempDir&) {}},
+      // The mark's three bytes, of which two fit: written in place.
+      {"eofmark", {"target"}, "target", 2, [](const TempDir&) {}, "\x1A\r"},
       // 400 names of 14 bytes each in FILES.GET.
       {"dirsum", {}, "FILES.GET", 1000,
        [](const TempDir& d) {
          writeFile(d.file("xx"), crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP       1"; }) +
                                      "ENDE\r\n");
-       }},
+       },
+       kOldOutput},
       // A line of 300 characters scrolls in 300 steps of two commands.
-      {"scriptconv", {}, "shit.csi", 1000, [](const TempDir& d) { writeFile(d.file("shit.txt"), std::string(300, 'x') + "\r\n"); }},
+      {"scriptconv", {}, "shit.csi", 1000, [](const TempDir& d) { writeFile(d.file("shit.txt"), std::string(300, 'x') + "\r\n"); },
+       kOldOutput},
       // 60 blocks of at least five lines.
       {"catexport", {}, "spiele.txt", 1000,
        [](const TempDir& d) {
          std::string records;
          for (int i = 1; i <= 60; ++i) records += catalogue_fixture::recordBytes({"Game " + std::to_string(i), "", "", {}});
          writeFile(d.file("katalog.lst"), records);
-       }},
+       },
+       kOldOutput},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     TempDir dir;
     c.prepare(dir);
+    if (c.left == kOldOutput) writeFile(dir.file(c.output), kOldOutput);
+    small_tools::Files expected = small_tools::filesIn(dir.path());
+    if (c.left != kOldOutput) expected.emplace_back(c.output, c.left);
+    std::sort(expected.begin(), expected.end());
     ProcessResult result;
     {
       FileSizeLimit limit(c.limit);
@@ -88,6 +96,7 @@ TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
     }
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, std::string(c.program) + ": " + c.output + ": File too large\n");
+    EXPECT_EQ(small_tools::filesIn(dir.path()), expected);
   }
 }
 

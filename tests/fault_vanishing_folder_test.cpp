@@ -1,6 +1,6 @@
 // Folders that vanish, or cannot be read, while the file dialog shows them:
-// the lists come out empty, the dialog goes on, and a demo chosen from a
-// folder that is gone starts no game.
+// the file list comes out empty, the folder list holds the way out, the
+// dialog goes on, and a demo chosen from a folder that is gone starts no game.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "directory_scan.h"
 #include "file_dialog.h"
 #include "game_run.h"
+#include "game_run_choice.h"
 #include "key_codes.h"
 #include "launcher_fixture.h"
 #include "console.h"
@@ -100,9 +101,9 @@ TEST_F(VanishingFolderTest, ARescanOfAFolderThatIsGoneListsNothing) {
   rescanLists(scan);
   EXPECT_EQ(scan.entryText, shown);
   EXPECT_EQ(scan.fileCount, 0);
-  EXPECT_EQ(scan.dirCount, 0);
-  EXPECT_EQ(scan.fileNames[1], "(keine)");
-  EXPECT_EQ(scan.dirNames[1], "(keine)");
+  EXPECT_EQ(scan.fileNames, (std::vector<std::string>{"", "(keine)", ""}));
+  EXPECT_EQ(scan.dirCount, 1);
+  EXPECT_EQ(scan.dirNames, (std::vector<std::string>{"", "..\\", ""}));
 }
 
 TEST_F(VanishingFolderTest, ARescanAfterTheWorkingFolderIsGoneListsNothing) {
@@ -134,7 +135,7 @@ TEST_F(VanishingFolderTest, ADemoChosenFromAFolderThatIsGoneStartsNoGame) {
   disk.typed(dosFolder("doom/demos/old") + "*.LMP").keys({keys::enter}).ticks(1);
   disk.then([this] { removeOld(); }).keys({keys::enter});
   Console console(STDERR_FILENO, ConsoleMode{});
-  EXPECT_EQ(runLauncher("", console, [] {}), 0);
+  EXPECT_EQ(runLauncher("", console, [] {}, gameHostFromEnvironment()), 0);
   EXPECT_EQ(screenText(5, 1, 6), "error ");
   EXPECT_FALSE(fileExists(record));
 }
@@ -142,17 +143,16 @@ TEST_F(VanishingFolderTest, ADemoChosenFromAFolderThatIsGoneStartsNoGame) {
 TEST_F(VanishingFolderTest, AFolderThatCannotBeReadListsNothing) {
   const std::string old = tree.path() + "/doom/demos/old";
   ASSERT_EQ(chmod(old.c_str(), 0), 0);
-  if (access(old.c_str(), R_OK) == 0) {
-    chmod(old.c_str(), 0755);
-    GTEST_SKIP() << "the folder stays readable for this user (root); vanishing folders are covered above";
-  }
-  ScanState scan;
-  scan.defaultExtension = ".LMP";
-  scan.entryText = dosFolder("doom/demos/old") + "*.LMP";
-  rescanLists(scan);
-  chmod(old.c_str(), 0755);
-  EXPECT_EQ(scan.fileCount, 0);
-  EXPECT_EQ(scan.fileNames[1], "(keine)");
+  testing_support::handToUnprivileged(tree.path());
+  const std::string lists = testing_support::asUnprivileged([this] {
+    ScanState scan;
+    scan.defaultExtension = ".LMP";
+    scan.entryText = dosFolder("doom/demos/old") + "*.LMP";
+    rescanLists(scan);
+    return std::to_string(scan.fileCount) + " " + scan.fileNames[1] + " " + std::to_string(scan.dirCount) + " " +
+           scan.dirNames[1];
+  });
+  EXPECT_EQ(lists, "0 (keine) 1 ..\\");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class Screen {
     for (int c = col + 2; c < col + width + 2; ++c) at(row + height, c).attr = 0x07;
   }
 
-  dos::ScreenView view() const { return {cells_, rows_, rows_ - 1, 1, false, std::nullopt}; }
+  dos::ScreenView view() const { return {cells_, rows_, rows_ - 1, 1, false}; }
 
  private:
   int rows_;

@@ -19,6 +19,12 @@ std::string fitted(std::string_view text, int width) {
   return out;
 }
 
+std::string fittedWithTilde(std::string_view text, int width) {
+  std::string out = fitted(text, width);
+  if (width > 0 && text.size() > static_cast<std::size_t>(width)) out.back() = '~';
+  return out;
+}
+
 int foregroundOn(int a, int background) { return (background & 0xF0) | (a & 0x0F); }
 
 }  // namespace dos

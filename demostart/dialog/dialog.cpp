@@ -149,7 +149,7 @@ int dlgAddField(int labelRow, int labelCol, std::string_view label, int fieldRow
 }
 
 int dlgAddList(int labelRow, int labelCol, std::string_view label, int listRow, int listCol, int width,
-               std::vector<std::string>& entries, std::size_t first, std::int16_t& index, int popUp) {
+               std::vector<std::string>& entries, std::size_t first, int& index, int popUp) {
   Dialog* d = open();
   if (d == nullptr || label.size() > kMaxLabel) return 0;
   DialogItem item;
@@ -170,7 +170,7 @@ int dlgAddList(int labelRow, int labelCol, std::string_view label, int listRow, 
   item.controlZone = item.popUp ? zoneOn(*d, listRow, listCol, 1, list.width + 1) : zoneOn(*d, listRow, listCol, list.rows, list.width);
   list.zone = item.controlZone;
   listClamp(list);
-  index = static_cast<std::int16_t>(list.selection);
+  index = list.selection;
   return addItem(std::move(item), label);
 }
 
@@ -205,7 +205,7 @@ void dlgRedraw() {
       ListBox& list = item.list;
       list.selection = *list.index;
       listClamp(list);
-      *list.index = static_cast<std::int16_t>(list.selection);
+      *list.index = list.selection;
     }
     drawItem(*d, item);
   }

@@ -53,10 +53,12 @@ int dlgAddField(int labelRow, int labelCol, std::string_view label, int fieldRow
 // entries[first], entries[first + 1] ... up to the first empty text. index
 // is the selected entry counted from 1; it follows the selection while the
 // user works in the list. A scroll bar takes the column right of the list
-// while it is worked in. popUp nonzero shows only the selected entry and
-// opens the list in a window (colour value 16) when entered.
+// while it is worked in. An entry wider than the list shows its first
+// characters and "~" in the last cell. popUp nonzero shows only the
+// selected entry and opens the list in a window (colour value 16) when
+// entered.
 int dlgAddList(int labelRow, int labelCol, std::string_view label, int listRow, int listCol, int width,
-               std::vector<std::string>& entries, std::size_t first, std::int16_t& index, int popUp);
+               std::vector<std::string>& entries, std::size_t first, int& index, int popUp);
 
 // A push button with its top-left corner at (row, col): the label alone,
 // or with button3D a raised box of 3 rows and label width + 4 columns.

@@ -67,8 +67,8 @@ class DialogFixture : public ToolkitFixture {
   std::string history;
   std::vector<std::string> files = numbered("DEMO", 20);
   std::vector<std::string> dirs = numbered("DIR", 3);
-  std::int16_t fileSelection = 1;
-  std::int16_t dirSelection = 1;
+  int fileSelection = 1;
+  int dirSelection = 1;
 };
 
 }  // namespace dos

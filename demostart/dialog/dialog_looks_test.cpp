@@ -127,7 +127,7 @@ TEST_F(DialogLooksTest, ADisabledLabelIsAllInItsColourFromTheNextDrawing) {
 TEST_F(DialogLooksTest, LabelsOfMoreThan29CharactersAreRefused) {
   openFileDialog();
   std::string text, earlier;
-  std::int16_t index = 1;
+  int index = 1;
   const std::string long30(30, 'x'), long29(29, 'x');
   EXPECT_EQ(dlgAddButton(15, 3, long30), 0);
   EXPECT_EQ(dlgAddField(14, 3, long30, 15, 3, 5, text, earlier), 0);
@@ -172,12 +172,24 @@ TEST_F(DialogLooksTest, FieldsShowTheirFirstColumnsAndAMarkerAndListsTheirRowsWi
   for (int c = 8; c <= 39; ++c) EXPECT_EQ(screenCell(8, c).attr, 0x1E) << c;
   EXPECT_EQ(screenCell(8, 40), (Cell{0x19, 0x70}));
   EXPECT_EQ(screenCell(8, 41), (Cell{' ', 0x7F}));
+  const char* const rows[] = {"DEMO1         ", "DEMO2         ", "DEMO3         ", "DEMO4         ", "DEMO5         ",
+                              "DEMO6         ", "DEMO7         ", "DEMO8         ", "DEMO9         "};
   for (int r = 11; r <= 19; ++r) {
-    EXPECT_EQ(screenText(r, 8, 14), fitted("DEMO" + std::to_string(r - 10), 14)) << r;
+    EXPECT_EQ(screenText(r, 8, 14), rows[r - 11]) << r;
     EXPECT_EQ(screenCell(r, 8).attr, r == 12 ? 0xF0 : 0x1E) << r;
   }
-  EXPECT_EQ(screenText(14, 25, 14), fitted("", 14));  // three directories only
+  EXPECT_EQ(screenText(14, 25, 14), "              ");  // three directories only
   EXPECT_EQ(screenCell(11, 22), (Cell{0xB3, 0x73}));  // no scroll bar outside the step
+}
+
+TEST_F(DialogLooksTest, AnEntryWiderThanItsListShowsItsFirstCharactersAndATilde) {
+  files = {"", "FOURTEEN.CHARS", "FIFTEEN.CHARS.X", "averylongdemoname.lmp", "\x82t\x82.lmp", ""};
+  openFileDialog();
+  EXPECT_EQ(screenText(11, 8, 14), "FOURTEEN.CHARS");
+  EXPECT_EQ(screenText(12, 8, 14), "FIFTEEN.CHARS~");
+  EXPECT_EQ(screenText(13, 8, 14), "averylongdemo~");
+  EXPECT_EQ(screenText(14, 8, 14), "\x82t\x82.lmp       ");
+  EXPECT_EQ(screenText(12, 22, 1), "\xB3");  // the frame beside the list stays
 }
 
 TEST_F(DialogLooksTest, RedrawClampsListIndexesIntoTheirLists) {
@@ -191,8 +203,8 @@ TEST_F(DialogLooksTest, RedrawClampsListIndexesIntoTheirLists) {
   files = {"", "ONLY"};  // a fresh list, as a rescan makes
   dlgRedraw();
   EXPECT_EQ(fileSelection, 1);
-  EXPECT_EQ(screenText(11, 8, 14), fitted("ONLY", 14));
-  EXPECT_EQ(screenText(12, 8, 14), fitted("", 14));
+  EXPECT_EQ(screenText(11, 8, 14), "ONLY          ");
+  EXPECT_EQ(screenText(12, 8, 14), "              ");
 }
 
 TEST_F(DialogLooksTest, SchemeFourHasTheLaunchersRolesAndSchemesAboveFiveCountAsFive) {

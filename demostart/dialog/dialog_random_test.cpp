@@ -69,7 +69,7 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
   }
 
   void expectSelectionsInTheirLists() {
-    const auto inside = [](std::int16_t index, const std::vector<std::string>& list, std::size_t first) {
+    const auto inside = [](int index, const std::vector<std::string>& list, std::size_t first) {
       int count = 0;
       while (first + static_cast<std::size_t>(count) < list.size() && !list[first + static_cast<std::size_t>(count)].empty()) ++count;
       return index >= 1 && index <= std::max(count, 1);
@@ -81,7 +81,7 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
 
   std::mt19937 rng;
   std::vector<std::string> choices{"red", "green", "blue", "cyan"};
-  std::int16_t choice = 1;
+  int choice = 1;
 };
 
 TEST_P(RandomDialogTest, NeverBreaksKeepsSelectionsInTheirListsAndCloseGivesTheScreenBack) {

@@ -66,7 +66,7 @@ void drawListControl(const DialogItem& item) {
     listDraw(list, dialogColors.menuAttr6);
     return;
   }
-  putText(list.row, list.col, fitted(listEntry(list, list.selection), list.width), dialogColors.fieldAttr);
+  putText(list.row, list.col, fittedWithTilde(listEntry(list, list.selection), list.width), dialogColors.fieldAttr);
   putText(list.row, list.col + list.width, std::string_view(&kPopUpMarker, 1), dialogColors.listArrowAttr);
 }
 

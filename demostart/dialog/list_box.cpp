@@ -16,7 +16,7 @@ namespace {
 void select(ListBox& list, int n) {
   list.selection = n;
   listClamp(list);
-  if (list.index != nullptr) *list.index = static_cast<std::int16_t>(list.selection);
+  if (list.index != nullptr) *list.index = list.selection;
 }
 
 int barColumn(const ListBox& list) { return list.col + list.width; }
@@ -95,8 +95,10 @@ void listDraw(const ListBox& list, int selectedAttr) {
   const int count = listCount(list);
   for (int r = 0; r < list.rows; ++r) {
     const int n = list.top + r;
-    const bool selected = n == list.selection && n <= count;
-    putText(list.row + r, list.col, fitted(listEntry(list, n), list.width), selected ? selectedAttr : dialogColors.fieldAttr);
+    const bool shown = n >= 1 && n <= count;
+    const std::string_view entry = shown ? std::string_view((*list.entries)[list.first + static_cast<std::size_t>(n - 1)]) : "";
+    const bool selected = n == list.selection && shown;
+    putText(list.row + r, list.col, fittedWithTilde(entry, list.width), selected ? selectedAttr : dialogColors.fieldAttr);
   }
 }
 

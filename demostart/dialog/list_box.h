@@ -19,7 +19,7 @@ struct ListBox {
   // the first empty text.
   const std::vector<std::string>* entries = nullptr;
   std::size_t first = 0;
-  std::int16_t* index = nullptr;  // when set, follows every change of the selection
+  int* index = nullptr;  // when set, follows every change of the selection
   int selection = 1;
   int top = 1;  // the entry on the first visible row
   int zone = 0;  // the mouse zone over the visible rows, whose clicks pick entries
@@ -33,7 +33,8 @@ std::string_view listEntry(const ListBox& list, int n);
 // that the selection is in view.
 void listClamp(ListBox& list);
 
-// The visible rows: entries in fieldAttr, the selected one in selectedAttr.
+// The visible rows: entries in fieldAttr, the selected one in selectedAttr;
+// an entry wider than the list shows its first characters and "~".
 void listDraw(const ListBox& list, int selectedAttr);
 
 // Works in the list until a key ends it, and returns that key: Up, Down,

@@ -73,7 +73,7 @@ TEST_F(ListBoxTest, TheListEndsBeforeTheFirstEmptyEntryAndAnEmptyListStaysPut) {
   backend.key(keys::end).key(keys::tab);
   EXPECT_EQ(step(1), keys::tab);
   EXPECT_EQ(list.selection, 2);
-  EXPECT_EQ(screenText(13, 8, 14), fitted("", 14));
+  EXPECT_EQ(screenText(13, 8, 14), "              ");
   files = {""};
   backend.key(keys::down).key(keys::end).key(keys::tab);
   EXPECT_EQ(step(1), keys::tab);
@@ -232,6 +232,39 @@ TEST_F(ListBoxTest, AScrollBarOfOneOrTwoCellsIsItsThumbOrItsArrows) {
     drawVerticalScrollBar(2, 30, c.height, 1, 20);
     EXPECT_EQ(screenText(2, 30, 1) + screenText(3, 30, 1) + screenText(4, 30, 1), c.cells) << c.height;
   }
+}
+
+TEST_F(ListBoxTest, TenThousandEntriesScrollAndTheBarReachesBothEnds) {
+  files = numbered("D", 10000);
+  int thumbRow = 0;  // where the thumb stood at the last wait for a key
+  setIdleCallback([&] {
+    for (int r = 12; r <= 18; ++r) {
+      if (screenCell(r, 22).ch == 0x12) thumbRow = r;
+    }
+  });
+  backend.key(keys::end).key(keys::tab);
+  step(1);
+  EXPECT_EQ(fileSelection, 10000);
+  EXPECT_EQ(list.top, 9992);
+  EXPECT_EQ(screenText(11, 8, 14), "D9992         ");
+  EXPECT_EQ(screenText(19, 8, 14), "D10000        ");
+  EXPECT_EQ(thumbRow, 18);
+  backend.key(keys::pageUp).key(keys::up).key(keys::tab);
+  step(10000);
+  EXPECT_EQ(fileSelection, 9990);
+  backend.key(keys::home).key(keys::tab);
+  step(5000);
+  EXPECT_EQ(fileSelection, 1);
+  EXPECT_EQ(screenText(11, 8, 14), "D1            ");
+  EXPECT_EQ(thumbRow, 12);
+  // The track's last cell is the list's end, its middle cell the middle.
+  backend.click(18, 22).key(keys::tab);
+  step(1);
+  EXPECT_EQ(fileSelection, 10000);
+  backend.pause(kApart).click(15, 22).key(keys::tab);
+  step(1);
+  EXPECT_EQ(fileSelection, 5000);
+  EXPECT_EQ(thumbRow, 14);
 }
 
 TEST(ScrollTrackTarget, IsThePercentOfTheEntryCount) {

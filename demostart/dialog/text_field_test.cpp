@@ -127,7 +127,7 @@ class HistoryTest : public DialogFixture {
   std::string text = "x";
   std::string earlier = "alpha   beta    gamma   ";
   std::vector<std::string> choices{"one", "two", "three"};
-  std::int16_t choice = 1;
+  int choice = 1;
   Snapshot seen;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "dos_names.h"
+#include "host_names.h"
 #include "match_pattern.h"
 
 namespace dos {
@@ -33,15 +34,39 @@ DirectorySearch::~DirectorySearch() {
   if (dir_ != nullptr) closedir(dir_);
 }
 
-std::optional<DosEntry> DirectorySearch::next() {
-  if (dir_ == nullptr) return std::nullopt;
+const dirent* DirectorySearch::nextMatch() {
+  if (dir_ == nullptr) return nullptr;
   while (const dirent* found = readdir(dir_)) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
-    if (!matchPattern(pattern_, name)) continue;
+    dosName_ = dosFormOf(name);
+    if (matchPattern(pattern_, dosName_)) return found;
+  }
+  return nullptr;
+}
+
+bool DirectorySearch::allows(std::uint8_t attributes) const {
+  return (attributes & kSearchableBits & ~allowed_) == 0;
+}
+
+std::optional<DosEntry> DirectorySearch::next() {
+  while (const dirent* found = nextMatch()) {
     // Dangling links and entries gone since the read are passed over.
     std::optional<DosEntry> entry = dosEntryAt(dirfd(dir_), found->d_name);
-    if (entry && (entry->attributes & kSearchableBits & ~allowed_) == 0) return entry;
+    if (entry && allows(entry->attributes)) return entry;
+  }
+  return std::nullopt;
+}
+
+std::optional<FoundName> DirectorySearch::nextName() {
+  while (const dirent* found = nextMatch()) {
+    std::optional<std::uint8_t> attributes = dosAttributesOfType(found->d_type, found->d_name);
+    if (!attributes) {
+      const std::optional<DosEntry> entry = dosEntryAt(dirfd(dir_), found->d_name);
+      if (!entry) continue;
+      attributes = entry->attributes;
+    }
+    if (allows(*attributes)) return FoundName{std::move(dosName_), *attributes};
   }
   return std::nullopt;
 }

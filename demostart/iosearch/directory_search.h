@@ -11,11 +11,17 @@
 
 namespace dos {
 
-// The entries of a mask's directory whose names match its pattern (the last
-// component, after the last separator or the drive's colon), in the order
-// the host's directory read gives them. Entries with the hidden, system or
-// directory bit come only when that bit is in allowed; "." and ".." come in
-// every directory but the root.
+// A matching entry's DOS name and attribute byte, the read-only bit aside.
+struct FoundName {
+  std::string name;
+  std::uint8_t attributes = 0;
+};
+
+// The entries of a mask's directory whose names (in their DOS form) match
+// its pattern (the last component, after the last separator or the drive's
+// colon), in the order the host's directory read gives them. Entries with
+// the hidden, system or directory bit come only when that bit is in
+// allowed; "." and ".." come in every directory but the root.
 class DirectorySearch {
  public:
   DirectorySearch(std::string_view mask, std::uint8_t allowed);
@@ -27,11 +33,20 @@ class DirectorySearch {
   // drive or directory does not exist or cannot be read.
   std::optional<DosEntry> next();
 
+  // The same, name and attributes only: the type the directory read tells
+  // spares looking each entry up, so that a folder of thousands lists fast.
+  std::optional<FoundName> nextName();
+
  private:
+  // The next entry whose DOS name matches, that name in dosName_.
+  const dirent* nextMatch();
+  bool allows(std::uint8_t attributes) const;
+
   DIR* dir_ = nullptr;
   std::string pattern_;
   std::uint8_t allowed_;
   bool atRoot_ = false;
+  std::string dosName_;
 };
 
 }  // namespace dos

@@ -1,15 +1,19 @@
 #include "drive_paths.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "host_names.h"
+
 namespace dos {
 namespace {
 
-constexpr std::size_t kLongestPath = 65;
+// The host's path limit.
+constexpr std::size_t kLongestPath = PATH_MAX;
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'y'); }
 
@@ -51,7 +55,7 @@ std::string ioCurrentDir(std::string_view drive) {
   if (drive.empty() || (drive[0] != 'C' && drive[0] != 'c')) return "";
   std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
   if (cwd == nullptr || cwd.get()[0] != '/') return "";
-  std::string dir(cwd.get());
+  std::string dir = dosFormOfPath(cwd.get());
   for (char& c : dir) {
     if (c == '/') c = '\\';
   }

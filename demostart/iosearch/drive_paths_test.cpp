@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ TEST(SplitPath, CutsDriveDirectoryAndFile) {
     std::string directory;
     std::string file;
   };
-  const std::string longest = "C:\\" + std::string(56, 'D') + "\\X.LMP";  // 65 characters
-  ASSERT_EQ(longest.size(), 65u);
+  const std::string longest = "C:\\" + std::string(4087, 'D') + "\\X.LMP";  // the host's 4,096 bytes
+  ASSERT_EQ(longest.size(), 4096u);
   const std::vector<Case> cases = {
       {"C:\\DOOM\\DEMOS\\*.LMP", 0, "C:", "\\DOOM\\DEMOS\\", "*.LMP"},
       {"C:", 0, "C:", "", ""},
@@ -32,7 +33,8 @@ TEST(SplitPath, CutsDriveDirectoryAndFile) {
       {"..\\X", 0, "", "..\\", "X"},
       {"z:\\X", 1, "", "", ""},
       {longest + "P", 0, "", "", ""},
-      {longest, 0, "C:", "\\" + std::string(56, 'D') + "\\", "X.LMP"},
+      {longest, 0, "C:", "\\" + std::string(4087, 'D') + "\\", "X.LMP"},
+      {"C:\\" + std::string(62, 'D') + "\\X.LMP", 0, "C:", "\\" + std::string(62, 'D') + "\\", "X.LMP"},
       {"", 4, "", "", ""},
       {"a:X", 0, "a:", "", "X"},
       {"y:\\", 0, "y:", "\\", ""},
@@ -47,10 +49,11 @@ TEST(SplitPath, CutsDriveDirectoryAndFile) {
     std::string drive = "old";
     std::string directory = "old";
     std::string file = "old";
-    EXPECT_EQ(ioSplitPath(c.path, drive, directory, file), c.code) << c.path;
-    EXPECT_EQ(drive, c.drive) << c.path;
-    EXPECT_EQ(directory, c.directory) << c.path;
-    EXPECT_EQ(file, c.file) << c.path;
+    const std::string shown = c.path.substr(0, 40) + " (" + std::to_string(c.path.size()) + ")";
+    EXPECT_EQ(ioSplitPath(c.path, drive, directory, file), c.code) << shown;
+    EXPECT_EQ(drive, c.drive) << shown;
+    EXPECT_EQ(directory, c.directory) << shown;
+    EXPECT_EQ(file, c.file) << shown;
   }
 }
 
@@ -81,6 +84,18 @@ TEST(CurrentDir, ShowsTheWorkingDirectoryAsADosPath) {
   EXPECT_EQ(ioCurrentDir("C:\\ANYTHING"), expected);
   EXPECT_EQ(ioCurrentDir("c"), expected);
   for (const char* invalid : {"D:", "a:", "z", "", "1:"}) EXPECT_EQ(ioCurrentDir(invalid), "") << invalid;
+}
+
+TEST(CurrentDir, NamesEachFolderInItsDosForm) {
+  TempDir dir;
+  const std::string folder = dir.path() + "/jürgen/caf\xE9/☺";
+  std::filesystem::create_directories(folder);
+  WorkingDirectory here(folder);
+  std::string expected = dir.path() + "/";
+  for (char& c : expected) {
+    if (c == '/') c = '\\';
+  }
+  EXPECT_EQ(ioCurrentDir("C:"), expected + "j\x81rgen\\caf\xE9\\\xE2\x98\xBA\\");
 }
 
 TEST(CurrentDir, EmptyWhenTheWorkingDirectoryIsGone) {

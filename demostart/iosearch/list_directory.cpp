@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "directory_search.h"
+#include "match_pattern.h"
 
 namespace dos {
 namespace {
@@ -18,8 +19,15 @@ void store(std::span<T> list, std::size_t index, T value) {
   if (index < list.size()) list[index] = value;
 }
 
-bool taken(const DosEntry& entry, int attributeMode) {
-  return attributeMode != search_mode::directories || entry.attributes == attr::directory;
+// The next entry the mode takes, a directory's name with its "\".
+std::optional<DosEntry> nextTaken(DirectorySearch& search, int attributeMode) {
+  while (std::optional<DosEntry> entry = search.next()) {
+    if (attributeMode != search_mode::directories) return entry;
+    if (entry->attributes != attr::directory) continue;
+    entry->name += '\\';
+    return entry;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,12 +41,10 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
   DirectorySearch search(mask, static_cast<std::uint8_t>(attributeMode));
   std::size_t count = 0;
   while (count < room) {
-    std::optional<DosEntry> entry = search.next();
+    std::optional<DosEntry> entry = nextTaken(search, attributeMode);
     if (!entry) break;
-    if (!taken(*entry, attributeMode)) continue;
     const std::size_t index = first + count;
     names[index] = std::move(entry->name);
-    if (attributeMode == search_mode::directories) names[index] += '\\';
     store(to.sizes, index, entry->size);
     store(to.dates, index, entry->stamp.date);
     store(to.times, index, entry->stamp.time);
@@ -47,6 +53,25 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
   }
   for (std::size_t i = first + count; i < first + room; ++i) names[i].clear();
   return static_cast<int>(count);
+}
+
+void listFolder(std::string_view folder, std::string_view filePattern, std::vector<std::string>& files,
+                std::vector<std::string>& folders) {
+  const std::string path(folder);
+  const bool patternElsewhere = filePattern.find_first_of("\\/") != std::string_view::npos;
+  // Directories mode yields normal files too: the files mode's entries.
+  DirectorySearch search(path + "*.*", search_mode::directories);
+  while (std::optional<FoundName> found = search.nextName()) {
+    if (found->attributes == attr::directory) {
+      folders.push_back(found->name + '\\');
+    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere &&
+               matchPattern(filePattern, found->name)) {
+      files.push_back(std::move(found->name));
+    }
+  }
+  if (!patternElsewhere) return;
+  DirectorySearch elsewhere(path + std::string(filePattern), search_mode::files);
+  while (std::optional<FoundName> found = elsewhere.nextName()) files.push_back(std::move(found->name));
 }
 
 }  // namespace dos

@@ -31,4 +31,13 @@ struct EntryValueLists {
 int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std::vector<std::string>& names,
                     std::size_t first, const EntryValueLists& values = {});
 
+// Both lists of a folder (a DOS path that ends in a separator, or a drive),
+// every name, in the order the host's directory read gives them: appends
+// to files the names that ioListDirectory's files mode stores for folder +
+// filePattern, and to folders those its directories mode stores for folder
+// + "*.*". One read of the folder gives both, unless the pattern names
+// another folder.
+void listFolder(std::string_view folder, std::string_view filePattern, std::vector<std::string>& files,
+                std::vector<std::string>& folders);
+
 }  // namespace dos

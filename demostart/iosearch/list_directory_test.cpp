@@ -25,7 +25,10 @@ using testing_support::writeFile;
 
 using Names = std::vector<std::string>;
 
-const Names kOddNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp"};
+// Host names, and the DOS names they are listed under.
+const Names kOddNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "café.lmp", "☺.lmp"};
+const Names kOddDosNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "caf\x82.lmp",
+                            "\xE2\x98\xBA.lmp"};
 
 // The names a search stores from index 1 of a 201-element list, sorted.
 Names listed(std::string_view mask, int mode) {
@@ -72,17 +75,21 @@ TEST_F(ListDirectory, FilesModeTakesNormalFilesOnly) {
   EXPECT_EQ(listed("*", search_mode::files), sorted({"Makefile", "README"}));
   Names all = {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt", "locked.lmp",
                "link.lmp"};
-  all.insert(all.end(), kOddNames.begin(), kOddNames.end());
+  all.insert(all.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.*", search_mode::files), sorted(all));
   Names lmp = {"DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "locked.lmp", "link.lmp"};
-  lmp.insert(lmp.end(), kOddNames.begin(), kOddNames.end());
+  lmp.insert(lmp.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.LMP", search_mode::files), sorted(lmp));
   EXPECT_EQ(listed("DEMO?.LMP", search_mode::files), sorted({"DEMO1.LMP", "demo2.lmp"}));
+  // The pattern matches the DOS form: é is one character there.
+  EXPECT_EQ(listed("CAF?.LMP", search_mode::files), Names{"caf\x82.lmp"});
 }
 
 TEST_F(ListDirectory, DirectoriesModeTakesPlainDirectoriesWithABackslash) {
-  EXPECT_EQ(listed("*.*", search_mode::directories), sorted({".\\", "..\\", "Sub\\", "dir.ext\\", "dirlink\\"}));
-  EXPECT_EQ(listed("*", search_mode::directories), sorted({".\\", "Sub\\", "dirlink\\"}));
+  // A directory nobody may write is listed all the same.
+  EXPECT_EQ(listed("*.*", search_mode::directories),
+            sorted({".\\", "..\\", "Sub\\", "dir.ext\\", "dirlink\\", "lockeddir\\"}));
+  EXPECT_EQ(listed("*", search_mode::directories), sorted({".\\", "Sub\\", "dirlink\\", "lockeddir\\"}));
 }
 
 TEST_F(ListDirectory, FindsTheDirectoryWithoutRegardToCase) {
@@ -114,6 +121,54 @@ TEST(ListDirectoryLimits, StopsAtTheMaximumCount) {
   for (const std::string& name : stored) EXPECT_TRUE(matchPattern("D????.LMP", name)) << name;
 }
 
+TEST(ListFolder, GivesBothListsWhole) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  Names expected;
+  for (int i = 0; i < 1000; ++i) {
+    expected.push_back("D" + std::to_string(1000 + i) + ".LMP");
+    writeFile(expected.back(), "");
+  }
+  writeFile("NOTES.TXT", "");
+  writeFile(".HIDDEN.LMP", "");
+  mkfifo("FIFO.LMP", 0644);
+  mkdir("SUB.LMP", 0755);
+  mkdir(".hidden", 0755);
+  symlink("SUB.LMP", "link");
+  symlink("D1000.LMP", "LINK.LMP");
+  expected.push_back("LINK.LMP");
+  std::sort(expected.begin(), expected.end());
+  Names files = {"kept"};
+  Names folders;
+  listFolder("C:", "*.LMP", files, folders);
+  EXPECT_EQ(files.front(), "kept");
+  EXPECT_EQ(sorted(Names(files.begin() + 1, files.end())), expected);
+  EXPECT_EQ(sorted(folders), (Names{"..\\", ".\\", "SUB.LMP\\", "link\\"}));
+  // The same as the two searches of ioListDirectory.
+  Names names(1100);
+  const int count = ioListDirectory("*.LMP", search_mode::files, 1100, names, 0);
+  EXPECT_EQ(sorted(Names(names.begin(), names.begin() + count)), expected);
+
+  Names none;
+  listFolder("missing\\", "*.LMP", none, none);
+  EXPECT_EQ(none, Names{});
+}
+
+TEST(ListFolder, ReadsAPatternWithAFolderInItApart) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  mkdir("X.V19", 0755);
+  writeFile("X.V19/E1.LMP", "");
+  writeFile("TOP.LMP", "");
+  Names files;
+  Names folders;
+  listFolder(dosPath(dir.path()) + "\\", "*.V19\\*.LMP", files, folders);
+  EXPECT_EQ(files, Names{});  // "*.V19" names no folder
+  listFolder(dosPath(dir.path()) + "\\", "X.V19\\*.LMP", files, folders);
+  EXPECT_EQ(files, Names{"E1.LMP"});
+  EXPECT_EQ(sorted(folders), sorted({".\\", "..\\", "X.V19\\", ".\\", "..\\", "X.V19\\"}));
+}
+
 TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
   TempDir dir;
   WorkingDirectory here(dir.path());
@@ -128,6 +183,10 @@ TEST(ListDirectoryLimits, KeepsTheHostsOrder) {
   ASSERT_EQ(ioListDirectory("*.LMP", search_mode::files, static_cast<int>(names.size()), names, 0),
             static_cast<int>(expected.size()));
   EXPECT_EQ(names, expected);
+  Names all;
+  Names folders;
+  listFolder("", "*.LMP", all, folders);
+  EXPECT_EQ(all, expected);
   Names one(1);
   EXPECT_EQ(ioListDirectory("*.LMP", search_mode::files, 1, one, 0), 1);
   EXPECT_EQ(one[0], expected[0]);
@@ -231,14 +290,29 @@ TEST(ListDirectoryFailures, GiveZeroAndEmptyElements) {
   }
 }
 
-TEST(ListDirectoryFailures, UnreadableDirectoryListsWhatTheProcessMayRead) {
+TEST(ListDirectoryFailures, FoldersThatCannotBeReadOrSearchedListNothing) {
   TempDir dir;
   WorkingDirectory here(dir.path());
-  mkdir("closed", 0755);
-  writeFile("closed/A.LMP", "");
+  for (const char* folder : {"closed", "unsearchable", "unreadable"}) {
+    mkdir(folder, 0755);
+    writeFile(std::string(folder) + "/A.LMP", "");
+  }
   chmod("closed", 0);
-  const bool readable = access("closed", R_OK | X_OK) == 0;  // root may read it all the same
-  EXPECT_EQ(listed("closed\\*.LMP", search_mode::files), readable ? Names{"A.LMP"} : Names{});
+  chmod("unsearchable", 0444);  // the names can be read, the entries not examined
+  chmod("unreadable", 0111);    // entries can be examined, but not found
+  testing_support::handToUnprivileged(dir.path());
+  const std::string shown = testing_support::asUnprivileged([] {
+    std::string text;
+    for (const char* mask : {"closed\\*.LMP", "unsearchable\\*.LMP", "unreadable\\*.LMP", "unreadable\\A.LMP"}) {
+      for (const std::string& name : listed(mask, search_mode::files)) text += name + " ";
+      text += "| ";
+    }
+    return text;
+  });
+  EXPECT_EQ(shown, "| | | | ");
+  // The owner, before the permissions were taken, saw the demo in each.
+  chmod("closed", 0755);
+  EXPECT_EQ(listed("closed\\*.LMP", search_mode::files), Names{"A.LMP"});
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST_F(Lookups, FileExistsWhenItOpensForReading) {
   for (const std::string& name : impossibleNames()) EXPECT_FALSE(ioFileExists(name)) << name.substr(0, 40);
 
   chmod("A", 0);
-  EXPECT_EQ(ioFileExists("A"), access("A", R_OK) == 0);  // root reads it all the same
+  testing_support::handToUnprivileged(dir_.path());
+  EXPECT_EQ(testing_support::asUnprivileged([] { return ioFileExists("A") ? "exists" : "missing"; }), "missing");
 }
 
 TEST_F(Lookups, FindFileKeepsTheFoundEntry) {

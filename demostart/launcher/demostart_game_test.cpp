@@ -1,6 +1,6 @@
-// demostart with a real game: Debian's chocolate-doom plays a demo chosen in
-// the dialog, with the freedoom IWAD and no window or sound, and ends by
-// itself. Skipped where the game or the IWAD is not installed.
+// demostart with the real game: Debian's chocolate-doom plays a demo chosen
+// in the dialog, with the freedoom IWADs and no window or sound device, and
+// ends by itself. Skipped where the game or the IWADs are not installed.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,46 +17,109 @@ namespace {
 using testing_support::fileExists;
 using testing_support::readFile;
 
+constexpr const char* kEngine = "/usr/games/doom";
 constexpr const char* kGame = "/usr/games/chocolate-doom";
 constexpr const char* kIwad = "/usr/share/games/doom/freedoom1.wad";
+constexpr const char* kIwad2 = "/usr/share/games/doom/freedoom2.wad";
+constexpr auto kPlayTime = std::chrono::seconds(60);
 
-// A DOOM 1.9 demo of one player on episode 1, map 1, skill 2: header,
-// tics of four bytes (forward, side, turn, buttons), end marker.
-std::string demoRecording(int tics) {
-  std::string demo = {109, 2, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  for (int tic = 0; tic < tics; ++tic) demo += std::string{0x19, 0, 0, 0};
-  demo += '\x80';
-  return demo;
+bool gameInstalled() {
+  return access(kEngine, X_OK) == 0 && access(kGame, X_OK) == 0 && access(kIwad, R_OK) == 0 &&
+         access(kIwad2, R_OK) == 0;
 }
 
-TEST(DemostartWithTheGame, ChocolateDoomPlaysTheChosenDemoAndEnds) {
-  if (access(kGame, X_OK) != 0 || access(kIwad, R_OK) != 0) {
-    GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
-  }
-  DemostartPane run;
-  const std::string home = run.scratch + "/home";
-  std::filesystem::create_directories(home);
-  const std::string config = run.scratch + "/extra.cfg";
-  testing_support::writeFile(config, "show_endoom 0\n");
-  const std::string log = run.scratch + "/game.log";
-  const std::string status = run.scratch + "/game-status";
-  // The game's output goes to a log, so that the test can show it.
-  run.game("doom", "printf '%s\\n' \"$*\" > \"" + log + "\"\n" + "HOME=\"" + home +
-                       "\" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " + kGame +
-                       " -iwad " + kIwad + " -extraconfig \"" + config + "\" -nosound -nomusic \"$@\" >> \"" + log +
-                       "\" 2>&1\n" + "echo $? > \"" + status + "\"\n");
-  // The game finds the demo as a lump by its base name: not a map's name.
-  const std::string demo = run.demoWith("MYDEMO.LMP", demoRecording(70));
+// A sample demo of episode 1, map 1 (DOOM II: MAP01), walking for three seconds.
+std::string sampleDemo() { return readFile(std::string(SAMPLES_DIR) + "/demos/WALK.LMP"); }
 
-  ASSERT_TRUE(run.start());
-  run.pane().send({"Enter"});
-  ASSERT_TRUE(run.infoLineShows("MYDEMO.LMP"));
-  run.pane().send({"Enter"});
-  EXPECT_TRUE(run.endedCleanly(std::chrono::seconds(60)));
-  ASSERT_TRUE(fileExists(status)) << "the game did not run";
-  const std::string played = readFile(log);
-  EXPECT_TRUE(played.starts_with("-playdemo " + demo + "\n")) << played;
-  EXPECT_EQ(readFile(status), "0\n") << played;
+// chocolate-doom behind a stand-in doom on PATH that logs its arguments,
+// the game's output and its status, and ends with that status. The IWAD
+// comes from $DOOMWADDIR, private folders are made in $TMPDIR.
+class LoggedGame : public DemostartPane {
+ public:
+  LoggedGame() {
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(wads);
+    std::filesystem::create_directories(temporary);
+    std::filesystem::create_symlink(kIwad, wads + "/freedoom1.wad");
+    testing_support::writeFile(scratch + "/extra.cfg", "show_endoom 0\n");
+    game("doom", "printf '%s\\n' \"$*\" > \"" + log + "\"\n" + "HOME=\"" + home +
+                     "\" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " + kGame +
+                     " -extraconfig \"" + scratch + "/extra.cfg\" -nosound -nomusic \"$@\" >> \"" + log +
+                     "\" 2>&1\n" + "status=$?\necho $status > \"" + status + "\"\nexit $status\n");
+    environment = {"DOOMWADDIR=" + wads, "TMPDIR=" + temporary};
+  }
+
+  // Chooses the demo with Enter in the file list and waits for the end.
+  testing::AssertionResult play(const std::string& name) {
+    testing::AssertionResult started = start();
+    if (!started) return started;
+    pane().send({"Enter"});
+    if (testing::AssertionResult shown = infoLineShows(name); !shown) return shown;
+    pane().send({"Enter"});
+    return endedCleanly(kPlayTime);
+  }
+
+  std::string played() const { return fileExists(log) ? readFile(log) : "no game"; }
+  std::string gameStatus() const { return fileExists(status) ? readFile(status) : "no game"; }
+
+  const std::string home = scratch + "/home";
+  const std::string wads = scratch + "/wads";
+  const std::string temporary = scratch + "/tmp";
+  const std::string log = scratch + "/game.log";
+  const std::string status = scratch + "/game-status";
+};
+
+// The first line of text.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(DemostartWithTheGame, ChocolateDoomPlaysTheChosenDemoAndEnds) {
+  if (!gameInstalled()) GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
+  LoggedGame run;
+  // The game finds the demo as a lump by its base name: not a map's name.
+  const std::string demo = run.demoWith("MYDEMO.LMP", sampleDemo());
+  EXPECT_TRUE(run.play("MYDEMO.LMP"));
+  EXPECT_EQ(firstLine(run.played()), "-iwad " + run.wads + "/freedoom1.wad -playdemo " + demo) << run.played();
+  EXPECT_EQ(run.gameStatus(), "0\n") << run.played();
+}
+
+TEST(DemostartWithTheGame, ADemoNamedLikeAMapPlaysThroughALinkThatIsGoneAfterwards) {
+  if (!gameInstalled()) GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
+  LoggedGame run;
+  run.demoWith("E1M1.LMP", sampleDemo());
+  EXPECT_TRUE(run.play("E1M1.LMP"));
+  const std::string arguments = firstLine(run.played());
+  const std::string before = "-iwad " + run.wads + "/freedoom1.wad -playdemo " + run.temporary + "/demostart-";
+  ASSERT_TRUE(arguments.starts_with(before)) << run.played();
+  EXPECT_EQ(arguments.substr(before.size() + 6), "/playback.lmp") << run.played();
+  EXPECT_EQ(run.gameStatus(), "0\n") << run.played();
+  EXPECT_TRUE(std::filesystem::is_empty(run.temporary));
+}
+
+// Nothing set up for demostart: Debian's doom in /usr/games, which is not on
+// PATH (as for root), and the freedoom IWADs where Debian puts them. Only
+// the game's own set-up is there: no ENDOOM screen at the end, which would
+// wait for a key, and SDL's dummy drivers.
+TEST(DemostartWithTheGame, WithNothingConfiguredPlaysEachGameWithItsIwad) {
+  if (!gameInstalled()) GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {{{}, kIwad}, {{"2"}, kIwad2}};
+  for (const auto& [args, iwad] : cases) {
+    SCOPED_TRACE(iwad);
+    DemostartPane run;
+    const std::string home = run.scratch + "/home";
+    std::filesystem::create_directories(home + "/.local/share/chocolate-doom");
+    testing_support::writeFile(home + "/.local/share/chocolate-doom/chocolate-doom.cfg", "show_endoom 0\n");
+    run.demoWith("WALK.LMP", sampleDemo());
+    ASSERT_TRUE(run.start(args, {"PATH=/usr/bin:/bin", "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share",
+                                 "DOOMWADDIR=", "DEMOSTART_DOOM=", "DEMOSTART_DOOM2=", "SDL_VIDEODRIVER=dummy",
+                                 "SDL_AUDIODRIVER=dummy"}));
+    run.pane().send({"Enter"});
+    ASSERT_TRUE(run.infoLineShows("WALK.LMP"));
+    run.pane().send({"Enter"});
+    EXPECT_TRUE(run.endedCleanly(kPlayTime));
+    // The game names the data it loads.
+    const std::vector<std::string> output = run.pane().linesWithHistory();
+    EXPECT_NE(std::find(output.begin(), output.end(), " adding " + iwad), output.end()) << run.screen();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // For the end-to-end tests: the built demostart in a tmux pane of 80 x 25,
 // started in a folder of demos with a folder of games first on PATH.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +32,8 @@ class DemostartPane {
   const std::string demos = dir_.file("demos");
   const std::string games = dir_.file("games");
   const std::string scratch = dir_.path();
+  // "NAME=value" for every start, before the start's own.
+  std::vector<std::string> environment;
 
   DemostartPane() {
     std::filesystem::create_directories(demos);
@@ -47,16 +51,39 @@ class DemostartPane {
   // A shell script that the launcher finds on PATH.
   void game(const std::string& name, const std::string& script) const { writeScript(games + "/" + name, script); }
 
-  // Starts demostart in folder (the demo folder when empty) and waits for
-  // its dialog and title line.
-  testing::AssertionResult start(const std::vector<std::string>& args = {}, std::vector<std::string> env = {},
-                                 const std::string& folder = "") {
+  // Starts demostart in folder (the demo folder when empty), with the games
+  // folder first on PATH and env on top of the test's environment.
+  void launch(const std::vector<std::string>& args = {}, std::vector<std::string> env = {},
+              const std::string& folder = "") {
     const char* path = std::getenv("PATH");
-    env.push_back("PATH=" + games + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
-    pane_ = std::make_unique<testing_support::TmuxPane>(testing_support::PaneProgram{
-        testing_support::builtProgram("demostart/demostart"), args, env, folder.empty() ? demos : folder});
+    env.insert(env.begin(), environment.begin(), environment.end());
+    env.insert(env.begin(), "PATH=" + games + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    testing_support::PaneProgram program{testing_support::builtProgram("demostart/demostart"), args, env,
+                                         folder.empty() ? demos : folder};
+    if (unprivileged_) program = unprivileged(program);
+    pane_ = std::make_unique<testing_support::TmuxPane>(program);
+  }
+
+  // launch, then waits for the dialog and the title line.
+  testing::AssertionResult start(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
+                                 const std::string& folder = "") {
+    launch(args, env, folder);
+    return waitForDialog();
+  }
+
+  testing::AssertionResult waitForDialog() {
     return waitUntil([&] { return showsTitleLine() && pane_->row(5).find(" DEMO-START") != std::string::npos; },
                      "no dialog");
+  }
+
+  // From now on demostart runs as the user nobody when the test runs as
+  // root, for whom permissions count; everything below the scratch folder
+  // becomes that user's.
+  void runUnprivileged() {
+    if (geteuid() != 0) return;
+    unprivileged_ = true;
+    std::filesystem::copy_file(testing_support::builtProgram("demostart/demostart"), scratch + "/demostart");
+    testing_support::handToUnprivileged(scratch);
   }
 
   testing_support::TmuxPane& pane() { return *pane_; }
@@ -74,8 +101,14 @@ class DemostartPane {
 
   // demostart ended with status 0 and left the terminal as it found it.
   testing::AssertionResult endedCleanly(std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
+    return endedWith("0", deadline);
+  }
+
+  // demostart ended with that status and left the terminal as it found it.
+  testing::AssertionResult endedWith(const std::string& expected,
+                                     std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
     const std::string status = pane_->status(deadline);
-    if (status != "0") return testing::AssertionFailure() << "status " << status << ", screen:\n" << screen();
+    if (status != expected) return testing::AssertionFailure() << "status " << status << ", screen:\n" << screen();
     if (!pane_->modesRestored()) return testing::AssertionFailure() << "stty modes changed";
     if (pane_->modes() != testing_support::kModesAsFound) {
       return testing::AssertionFailure() << "terminal modes " << pane_->modes();
@@ -99,7 +132,20 @@ class DemostartPane {
     return testing::AssertionFailure() << failure << ":\n" << screen();
   }
 
+  // The program started through setpriv as nobody, from a copy that nobody
+  // may run wherever the build is.
+  testing_support::PaneProgram unprivileged(testing_support::PaneProgram program) const {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) throw std::runtime_error("no user nobody");
+    program.args.insert(program.args.begin(), {"--reuid=" + std::to_string(nobody->pw_uid),
+                                               "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
+                                               scratch + "/demostart"});
+    program.path = "/usr/bin/setpriv";
+    return program;
+  }
+
   std::unique_ptr<testing_support::TmuxPane> pane_;
+  bool unprivileged_ = false;
 };
 
 }  // namespace dos

@@ -1,11 +1,9 @@
 #include "directory_scan.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <optional>
 #include <utility>
 
+#include "cp437.h"
 #include "dos_names.h"
 #include "drive_paths.h"
 #include "entry_text.h"
@@ -15,78 +13,113 @@ namespace dos {
 namespace {
 
 constexpr std::string_view kNone = "(keine)";
+constexpr std::string_view kParent = "..\\";
 
-// Removes entry `index` of a list: the rest move up, the last becomes empty.
-void removeEntry(std::vector<std::string>& names, std::size_t index, std::int16_t& count) {
-  std::move(names.begin() + static_cast<std::ptrdiff_t>(index) + 1, names.end(),
-            names.begin() + static_cast<std::ptrdiff_t>(index));
-  names.back().clear();
+// A list of the one entry text.
+std::vector<std::string> onlyEntry(std::string_view text) { return {std::string(), std::string(text), std::string()}; }
+
+// Removes entry `index` of a list: the rest move up, the count goes down.
+void removeEntry(std::vector<std::string>& names, std::size_t index, int& count) {
+  names.erase(names.begin() + static_cast<std::ptrdiff_t>(index));
   --count;
 }
 
-// The host entry a DOS path names, if any.
-std::optional<std::pair<dev_t, ino_t>> entryOf(const std::string& dosPath) {
-  const std::optional<std::string> host = hostPath(dosPath);
-  struct stat st {};
-  if (!host || host->empty() || stat(host->c_str(), &st) != 0) return std::nullopt;
-  return std::pair{st.st_dev, st.st_ino};
-}
-
-// DOS's upper case, except that a folder keeps its host spelling where the
-// upper-case one names another folder (the host tells "demos" from "DEMOS").
-std::string upperCaseOnHost(std::string_view text) {
-  std::string result;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\\', start)) != std::string_view::npos; start = end + 1) {
-    const std::string_view folder = text.substr(start, end - start);
-    const std::string upper = upperCaseEntry(folder);
-    const bool sameFolder = entryOf(result + upper) == entryOf(result + std::string(folder));
-    result.append(sameFolder ? upper : std::string(folder)).append("\\");
+// The folder shown when it is on drive, else the drive's current directory.
+std::string folderOn(const ScanState& scan, std::string_view drive) {
+  if (scan.spelledFolder.size() >= 2 && sameDosName(std::string_view(scan.spelledFolder).substr(0, 2), drive)) {
+    return scan.spelledFolder.substr(2);
   }
-  return result + upperCaseEntry(text.substr(start));
+  return ioCurrentDir(drive);
 }
 
-std::int16_t listInto(std::vector<std::string>& names, const std::string& mask, int mode) {
-  return static_cast<std::int16_t>(ioListDirectory(mask, mode, kListCapacity, names, 1));
+// The folder part without its parent and current references. One that
+// climbs above the root, or is left with no folder, is taken in the folder
+// shown, so that what a rescan shows never depends on what it showed before.
+std::string normalFolder(const ScanState& scan, std::string_view drive, const std::string& dir) {
+  std::string normal = collapseParentDirs(dir);
+  if (!normal.starts_with('\\')) {
+    const std::string shown = folderOn(scan, drive);
+    normal = collapseParentDirs(shown + normal);
+    if (!normal.starts_with('\\')) normal = shown;
+  }
+  return removeCurrentDirRefs(normal);
+}
+
+// The field's text with the folder shown in its spelling where the text
+// begins with it as the field shows it.
+std::string spelledFrom(const ScanState& scan, std::string_view text) {
+  std::string spelled = withBackslashes(text);
+  const std::string shown = dosUpperCase(scan.spelledFolder);
+  if (!shown.empty() && spelled.starts_with(shown)) spelled.replace(0, shown.size(), scan.spelledFolder);
+  return spelled;
+}
+
+// A list's names sorted from index 1, the empty entry behind; its count.
+int sortedList(std::vector<std::string>& names) {
+  const int count = static_cast<int>(names.size()) - 1;
+  sortNames(names, 1, static_cast<std::size_t>(count));
+  names.emplace_back();
+  return count;
+}
+
+void rebuildLists(ScanState& scan) {
+  scan.fileSelection = 1;
+  scan.dirSelection = 1;
+  scan.fileNames.assign(1, std::string());
+  scan.dirNames.assign(1, std::string());
+  // The file list follows the default extension, not the pattern typed.
+  listFolder(scan.spelledFolder, "*" + scan.defaultExtension, scan.fileNames, scan.dirNames);
+  scan.fileCount = sortedList(scan.fileNames);
+  scan.dirCount = sortedList(scan.dirNames);
+  if (scan.dirCount >= 2 && scan.dirNames[2] == ".\\") removeEntry(scan.dirNames, 2, scan.dirCount);
+  if (scan.dirPart == "\\" && scan.dirCount >= 1 && scan.dirNames[1] == kParent) removeEntry(scan.dirNames, 1, scan.dirCount);
+  // A folder that cannot be read lists nothing, not even "..", but it can
+  // still be left.
+  if (scan.dirCount == 0 && !scan.dirPart.empty() && scan.dirPart != "\\") {
+    scan.dirNames = onlyEntry(kParent);
+    scan.dirCount = 1;
+  }
+  if (scan.fileCount == 0) scan.fileNames = onlyEntry(kNone);
+  if (scan.dirCount == 0) scan.dirNames = onlyEntry(kNone);
 }
 
 }  // namespace
 
+std::optional<PathParts> partsInFolderShown(const ScanState& scan, std::string_view text) {
+  PathParts parts;
+  if (ioSplitPath(spelledFrom(scan, text), parts.drive, parts.dir, parts.file) != split_code::ok) return std::nullopt;
+  if (parts.drive.empty()) parts.drive = ioCurrentDrive();
+  if (parts.dir.empty() || parts.dir.front() != '\\') parts.dir = folderOn(scan, parts.drive) + parts.dir;
+  return parts;
+}
+
 void rescanLists(ScanState& scan) {
-  scan.entryText = upperCaseOnHost(withBackslashes(scan.entryText));
-  if (scan.entryText == ".") scan.entryText.clear();
-  if (scan.entryText.empty()) scan.entryText = "*" + scan.defaultExtension;
+  std::string text = spelledFrom(scan, scan.entryText);
+  if (text == ".") text.clear();
+  if (text.empty()) text = "*" + scan.defaultExtension;
+  std::optional<PathParts> parts = partsInFolderShown(scan, text);
+  if (!parts) {
+    scan.entryText = dosUpperCase(text);
+    scan.spelledText = text;
+    scan.drivePart.clear();
+    scan.dirPart.clear();
+    scan.filePart.clear();
+    return;
+  }
+  if (parts->file.empty()) {
+    parts->file = "*" + scan.defaultExtension;
+  } else if (parts->file.front() == '.') {
+    parts->file = "*" + parts->file;
+  }
+  parts->dir = normalFolder(scan, parts->drive, parts->dir);
 
-  if (ioSplitPath(scan.entryText, scan.drivePart, scan.dirPart, scan.filePart) != split_code::ok) return;
-  if (scan.drivePart.empty()) scan.drivePart = ioCurrentDrive();
-  if (scan.dirPart.empty() || scan.dirPart.front() != '\\') {
-    // Relative to the drive's current directory, not to the one shown before.
-    const std::string current = upperCaseOnHost(scan.drivePart + ioCurrentDir(scan.drivePart));
-    scan.dirPart = current.substr(scan.drivePart.size()) + scan.dirPart;
-  }
-  if (scan.filePart.empty()) {
-    scan.filePart = "*" + scan.defaultExtension;
-  } else if (scan.filePart.front() == '.') {
-    scan.filePart = "*" + scan.filePart;
-  }
-  scan.dirPart = removeCurrentDirRefs(collapseParentDirs(scan.dirPart));
+  scan.spelledFolder = parts->drive + parts->dir;
+  scan.spelledText = scan.spelledFolder + parts->file;
+  scan.drivePart = dosUpperCase(parts->drive);
+  scan.dirPart = dosUpperCase(parts->dir);
+  scan.filePart = dosUpperCase(parts->file);
   scan.entryText = scan.drivePart + scan.dirPart + scan.filePart;
-
-  scan.fileNames.assign(kListCapacity + 1, std::string());
-  scan.dirNames.assign(kListCapacity + 1, std::string());
-  scan.fileSelection = 1;
-  scan.dirSelection = 1;
-  const std::string directory = scan.drivePart + scan.dirPart;
-  // The file list follows the default extension, not the pattern typed.
-  scan.fileCount = listInto(scan.fileNames, directory + "*" + scan.defaultExtension, search_mode::files);
-  scan.dirCount = listInto(scan.dirNames, directory + "*.*", search_mode::directories);
-  sortNames(scan.fileNames, 1, static_cast<std::size_t>(scan.fileCount));
-  sortNames(scan.dirNames, 1, static_cast<std::size_t>(scan.dirCount));
-
-  if (scan.dirNames[2] == ".\\") removeEntry(scan.dirNames, 2, scan.dirCount);
-  if (scan.dirPart == "\\" && scan.dirNames[1] == "..\\") removeEntry(scan.dirNames, 1, scan.dirCount);
-  if (scan.fileCount == 0) scan.fileNames[1] = kNone;
-  if (scan.dirCount == 0) scan.dirNames[1] = kNone;
+  rebuildLists(scan);
 }
 
 }  // namespace dos

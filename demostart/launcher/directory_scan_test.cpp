@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "entry_text.h"
+#include <cstdio>
+
+#include "launcher_fixture.h"
 #include "test_support.h"
 
 namespace dos {
@@ -12,6 +14,7 @@ namespace {
 using testing_support::TempDir;
 using testing_support::WorkingDirectory;
 using testing_support::writeFile;
+using Names = std::vector<std::string>;
 
 // A scratch tree; the working directory is its DOOM\DEMOS folder.
 class DirectoryScanTest : public ::testing::Test {
@@ -28,12 +31,29 @@ class DirectoryScanTest : public ::testing::Test {
     return dir.path() + "/doom/demos";
   }
 
-  std::string dos(const std::string& relative) const {
-    return upperCaseEntry(testing_support::dosPath(dir.path() + relative));
+  // The field's text for a folder of the tree (its path is ASCII).
+  std::string dos(const std::string& relative) const { return shownPath(dir.path() + relative); }
+  // The same in the host's spelling.
+  std::string spelled(const std::string& relative) const { return testing_support::dosPath(dir.path() + relative); }
+
+  // Entries 1 to the count, and the placeholder of an empty list.
+  static Names list(const Names& names, int count) {
+    return {names.begin() + 1, names.begin() + 1 + std::max(count, 1)};
   }
 
-  std::vector<std::string> list(const std::vector<std::string>& names, int count) const {
-    return {names.begin() + 1, names.begin() + 1 + std::max(count, 1)};
+  // text typed into the field of the scan so far.
+  void typed(const std::string& text) {
+    scan.entryText = text;
+    rescanLists(scan);
+  }
+
+  // A fresh scan of text in the working folder.
+  ScanState scanned(const std::string& text, const std::string& defaultExtension = ".LMP") const {
+    ScanState fresh;
+    fresh.entryText = text;
+    fresh.defaultExtension = defaultExtension;
+    rescanLists(fresh);
+    return fresh;
   }
 
   TempDir dir;
@@ -41,20 +61,19 @@ class DirectoryScanTest : public ::testing::Test {
   ScanState scan;
 };
 
-TEST_F(DirectoryScanTest, FirstDisplayListsOnlyNamesWithoutExtensionUntilTheExtensionIsSet) {
-  scan.entryText = "*.LMP";
-  rescanLists(scan);
+TEST_F(DirectoryScanTest, WithoutADefaultExtensionTheFileListHoldsNamesWithoutOne) {
+  typed("*.LMP");
   EXPECT_EQ(scan.entryText, dos("/doom/demos/") + "*.LMP");
   EXPECT_EQ(scan.drivePart, "C:");
   EXPECT_EQ(scan.filePart, "*.LMP");
   EXPECT_EQ(scan.fileCount, 1);
-  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (std::vector<std::string>{"README"}));
+  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"README"}));
   // "$TMP" sorts before ".", so ".\" stays.
-  EXPECT_EQ(list(scan.dirNames, scan.dirCount), (std::vector<std::string>{"$TMP\\", "..\\", ".\\"}));
+  EXPECT_EQ(list(scan.dirNames, scan.dirCount), (Names{"$TMP\\", "..\\", ".\\"}));
 
   scan.defaultExtension = ".LMP";
   rescanLists(scan);
-  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (std::vector<std::string>{"DEMO2.LMP", "demo1.lmp"}));
+  EXPECT_EQ(scan.fileNames, (Names{"", "DEMO2.LMP", "demo1.lmp", ""}));
   EXPECT_EQ(scan.fileSelection, 1);
 }
 
@@ -64,37 +83,65 @@ TEST_F(DirectoryScanTest, NormalisesTheNameField) {
     std::string defaultExtension;
     std::string expected;
   };
-  const std::string doom = dos("/doom/");
   const std::vector<Case> cases = {
       {"c:\\games\\doom\\..\\*.lmp", "", "C:\\GAMES\\*.LMP"},
-      {"C:\\..\\*.LMP", "", "C:*.LMP"},
-      {"..\\*.LMP", "", doom + "*.LMP"},
+      {"C:\\..\\*.LMP", "", dos("/doom/demos/") + "*.LMP"},  // no folder left: the folder shown
+      {"..\\*.LMP", "", dos("/doom/") + "*.LMP"},
       {"..", "", dos("/doom/demos/") + "*.."},
       {"", ".LMP", dos("/doom/demos/") + "*.LMP"},
       {".", "", dos("/doom/demos/") + "*"},
       {"\\A\\.\\B\\.LMP", "", "C:\\A\\B\\*.LMP"},
       {"C:/x/y/Z.LMP", "", "C:\\X\\Y\\Z.LMP"},
       {"z:\\*.lmp", "", "Z:\\*.LMP"},
+      {"C:sub\\x", "", dos("/doom/demos/") + "SUB\\X"},
+      // Above the root is taken as if no folder had been typed.
+      {"C:\\..\\x\\*.LMP", "", dos("/doom/demos/") + "X\\*.LMP"},
+      {"\\..\\..\\", "", dos("/doom/") + "*"},
   };
-  for (const Case& c : cases) {
-    scan.entryText = c.entry;
-    scan.defaultExtension = c.defaultExtension;
+  for (const Case& c : cases) EXPECT_EQ(scanned(c.entry, c.defaultExtension).entryText, c.expected) << c.entry;
+}
+
+TEST_F(DirectoryScanTest, RelativeNamesAreTakenInTheFolderShown) {
+  scan.defaultExtension = ".LMP";
+  typed("$tmp\\");
+  EXPECT_EQ(scan.entryText, dos("/doom/demos/$TMP/") + "*.LMP");
+  typed("..\\..\\*.LMP");
+  EXPECT_EQ(scan.entryText, dos("/doom/") + "*.LMP");
+  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"E1M1.LMP"}));
+  typed("e1m1.lmp");
+  EXPECT_EQ(scan.entryText, dos("/doom/") + "E1M1.LMP");
+  EXPECT_EQ(scan.spelledText, spelled("/doom/") + "e1m1.lmp");
+  typed("C:");
+  EXPECT_EQ(scan.entryText, dos("/doom/") + "*.LMP");
+}
+
+TEST_F(DirectoryScanTest, TheFolderShownKeepsItsSpellingAndWhatIsTypedKeepsTheSpellingTyped) {
+  mkdir((dir.path() + "/doom/DEMOS").c_str(), 0755);
+  writeFile(dir.path() + "/doom/DEMOS/OTHER.LMP", "x");
+  scan.defaultExtension = ".LMP";
+  for (int pass = 0; pass < 2; ++pass) {  // the first text, and the field confirmed again
     rescanLists(scan);
-    EXPECT_EQ(scan.entryText, c.expected) << c.entry;
+    EXPECT_EQ(scan.entryText, dos("/doom/demos/") + "*.LMP");
+    EXPECT_EQ(scan.spelledFolder, spelled("/doom/demos/"));
+    EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"DEMO2.LMP", "demo1.lmp"}));
   }
+  typed("..\\DEMOS\\");
+  EXPECT_EQ(scan.entryText, dos("/doom/demos/") + "*.LMP");
+  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"OTHER.LMP"}));
+  typed("..\\demos\\");
+  EXPECT_EQ(list(scan.fileNames, scan.fileCount), (Names{"DEMO2.LMP", "demo1.lmp"}));
 }
 
 TEST_F(DirectoryScanTest, AnUnsplittableTextLeavesTheListsAndEmptiesTheParts) {
-  scan.entryText = "*";
-  rescanLists(scan);
+  typed("*");
   const ScanState before = scan;
-  scan.entryText = "1:\\*.lmp";
-  rescanLists(scan);
+  typed("1:\\*.lmp");
   EXPECT_EQ(scan.entryText, "1:\\*.LMP");
   EXPECT_EQ(scan.fileNames, before.fileNames);
   EXPECT_EQ(scan.dirNames, before.dirNames);
   EXPECT_EQ(scan.fileCount, before.fileCount);
   EXPECT_EQ(scan.drivePart + scan.dirPart + scan.filePart, "");
+  EXPECT_EQ(scan.spelledFolder, before.spelledFolder);
 }
 
 TEST_F(DirectoryScanTest, ShowsNothingWhereThereIsNothing) {
@@ -102,29 +149,38 @@ TEST_F(DirectoryScanTest, ShowsNothingWhereThereIsNothing) {
   rescanLists(scan);
   EXPECT_EQ(scan.fileCount, 0);
   EXPECT_EQ(scan.dirCount, 0);
-  EXPECT_EQ(scan.fileNames[1], "(keine)");
-  EXPECT_EQ(scan.dirNames[1], "(keine)");
-  EXPECT_EQ(scan.fileNames[2], "");
+  EXPECT_EQ(scan.fileNames, (Names{"", "(keine)", ""}));
+  EXPECT_EQ(scan.dirNames, (Names{"", "(keine)", ""}));
 
-  scan.entryText = dos("/doom/demos/$TMP/") + "*.LMP";
-  rescanLists(scan);
-  EXPECT_EQ(list(scan.dirNames, scan.dirCount), (std::vector<std::string>{"..\\"}));
+  typed(dos("/doom/demos/$TMP/") + "*.LMP");
+  EXPECT_EQ(scan.dirNames, (Names{"", "..\\", ""}));
 }
 
-TEST_F(DirectoryScanTest, AFolderKeepsItsSpellingWhereUpperCaseNamesAnother) {
-  mkdir((dir.path() + "/doom/DEMOS").c_str(), 0755);
-  writeFile(dir.path() + "/doom/DEMOS/OTHER.LMP", "x");
-  scan.defaultExtension = ".LMP";
-  for (int pass = 0; pass < 2; ++pass) {  // the first text, and the field confirmed again
-    rescanLists(scan);
-    EXPECT_EQ(list(scan.fileNames, scan.fileCount), (std::vector<std::string>{"DEMO2.LMP", "demo1.lmp"}));
-    EXPECT_NE(scan.entryText.find("\\DOOM\\demos\\*.LMP"), std::string::npos) << scan.entryText;
-  }
+TEST_F(DirectoryScanTest, AFolderThatCannotBeReadStillHasTheWayOut) {
+  mkdir((dir.path() + "/doom/demos/closed").c_str(), 0755);
+  writeFile(dir.path() + "/doom/demos/closed/IN.LMP", "x");
+  chmod((dir.path() + "/doom/demos/closed").c_str(), 0);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string lists = testing_support::asUnprivileged([&] {
+    ScanState closed = scanned(dos("/doom/demos/closed/"));
+    std::string shown;
+    for (const Names* names : {&closed.fileNames, &closed.dirNames}) {
+      for (const std::string& name : *names) shown += name + "|";
+      shown += std::to_string(names == &closed.fileNames ? closed.fileCount : closed.dirCount) + "\n";
+    }
+    return shown;
+  });
+  EXPECT_EQ(lists, "|(keine)||0\n|..\\||1\n");
+}
+
+TEST_F(DirectoryScanTest, AFolderNobodyMayWriteIsListed) {
+  mkdir((dir.path() + "/doom/demos/cdrom").c_str(), 0555);
+  chmod((dir.path() + "/doom/demos/cdrom").c_str(), 0555);
+  EXPECT_EQ(scanned("*.LMP").dirNames, (Names{"", "$TMP\\", "..\\", ".\\", "cdrom\\", ""}));
 }
 
 TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {
-  scan.entryText = "C:\\*.*";
-  rescanLists(scan);
+  typed("C:\\*.*");
   ASSERT_GT(scan.dirCount, 0);
   for (int i = 1; i <= scan.dirCount; ++i) {
     EXPECT_NE(scan.dirNames[static_cast<std::size_t>(i)], "..\\");
@@ -132,15 +188,31 @@ TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {
   }
 }
 
-TEST_F(DirectoryScanTest, ShowsTheFirstTwoHundredOfMoreMatches) {
+TEST_F(DirectoryScanTest, ListsEveryMatchSorted) {
   mkdir((dir.path() + "/many").c_str(), 0755);
-  for (int i = 0; i < 250; ++i) writeFile(dir.path() + "/many/D" + std::to_string(i) + ".LMP", "");
+  Names expected{""};
+  for (int i = 1; i <= 250; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%04d.LMP", i);
+    writeFile(dir.path() + "/many/" + name, "");
+    expected.emplace_back(name);
+  }
+  expected.emplace_back();
   scan.defaultExtension = ".LMP";
-  scan.entryText = dos("/many/");
-  rescanLists(scan);
-  EXPECT_EQ(scan.fileCount, 200);
-  EXPECT_TRUE(std::is_sorted(scan.fileNames.begin() + 1, scan.fileNames.begin() + 201));
-  EXPECT_EQ(scan.fileNames[200].empty(), false);
+  typed(dos("/many/"));
+  EXPECT_EQ(scan.fileCount, 250);
+  EXPECT_EQ(scan.fileNames, expected);
+}
+
+TEST_F(DirectoryScanTest, NamesInUtf8ShowInCodePage437) {
+  mkdir((dir.path() + "/doom/demos/jürgen").c_str(), 0755);
+  writeFile(dir.path() + "/doom/demos/jürgen/café.lmp", "x");
+  writeFile(dir.path() + "/doom/demos/jürgen/\xFF.lmp", "x");
+  const ScanState walked = scanned("J\x81RGEN\\");
+  EXPECT_EQ(walked.entryText, dos("/doom/demos/") + "J\x9ARGEN\\*.LMP");
+  EXPECT_EQ(walked.spelledFolder, spelled("/doom/demos/") + "J\x81RGEN\\");
+  EXPECT_EQ(walked.fileNames, (Names{"", "caf\x82.lmp", "\xFF.lmp", ""}));
+  EXPECT_EQ(scanned("*.*", "").dirNames, (Names{"", "$TMP\\", "..\\", ".\\", "j\x81rgen\\", ""}));
 }
 
 }  // namespace

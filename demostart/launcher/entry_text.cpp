@@ -1,8 +1,7 @@
 #include "entry_text.h"
 
 #include <algorithm>
-
-#include "cp437.h"
+#include <cstdint>
 
 namespace dos {
 
@@ -10,12 +9,6 @@ std::string withBackslashes(std::string_view text) {
   std::string result(text);
   std::replace(result.begin(), result.end(), '/', '\\');
   return result;
-}
-
-std::string upperCaseEntry(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(cp437Upper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 std::string collapseParentDirs(std::string dirPart) {
@@ -47,9 +40,29 @@ std::string removeCurrentDirRefs(std::string_view dirPart) {
 }
 
 void sortNames(std::vector<std::string>& names, std::size_t first, std::size_t count) {
-  auto begin = names.begin() + static_cast<std::ptrdiff_t>(first);
-  // std::string compares as unsigned bytes, and a prefix sorts first.
-  std::sort(begin, begin + static_cast<std::ptrdiff_t>(count));
+  // Thousands of names sort fast by their first eight bytes as one number
+  // (names hold no NUL, so a shorter name's zeros sort it first), by the
+  // whole name only where those are equal, and move only once.
+  struct Keyed {
+    std::uint64_t key;
+    std::size_t index;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(count);
+  for (std::size_t i = first; i < first + count; ++i) {
+    std::uint64_t key = 0;
+    for (std::size_t byte = 0; byte < sizeof key; ++byte) {
+      key = key << 8 | (byte < names[i].size() ? static_cast<unsigned char>(names[i][byte]) : 0);
+    }
+    keyed.push_back({key, i});
+  }
+  std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : names[a.index] < names[b.index];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(count);
+  for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+  std::move(sorted.begin(), sorted.end(), names.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 }  // namespace dos

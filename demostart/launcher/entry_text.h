@@ -9,9 +9,6 @@ namespace dos {
 // "/" turned into "\": on this host both separate directories.
 std::string withBackslashes(std::string_view text);
 
-// a-z and the accented code page 437 letters in upper case; other bytes stay.
-std::string upperCaseEntry(std::string_view text);
-
 // Removes each "NAME\..\" from a directory part, left to right, so that
 // "\A\B\..\" gives "\A\" and "\..\" gives "". A "..\" that no backslash
 // precedes (at the start, or as in "\A..\") removes nothing and ends the work.

@@ -5,12 +5,6 @@
 namespace dos {
 namespace {
 
-TEST(UpperCaseEntry, RaisesAsciiAndTheSevenAccentedLetters) {
-  EXPECT_EQ(upperCaseEntry("c:\\doom\\demo1.lmp"), "C:\\DOOM\\DEMO1.LMP");
-  EXPECT_EQ(upperCaseEntry("\x84\x94\x81\x82\xA4\x86\x87"), "\x8E\x99\x9A\x90\xA5\x8F\x80");
-  EXPECT_EQ(upperCaseEntry("\xE1\x91*?z"), "\xE1\x91*?Z");
-}
-
 TEST(WithBackslashes, TurnsEverySlashIntoABackslash) {
   EXPECT_EQ(withBackslashes("C:/doom.v19/x\\y/"), "C:\\doom.v19\\x\\y\\");
 }
@@ -45,6 +39,11 @@ TEST(SortNames, OrdersByBytesWithAPrefixFirstAndOnlyWithinTheRange) {
   std::vector<std::string> names = {"", "B", "..\\", "$TMP\\", ".\\", "AB", "A", "\x8E", "Z", "zz"};
   sortNames(names, 1, 8);
   EXPECT_EQ(names, (std::vector<std::string>{"", "$TMP\\", "..\\", ".\\", "A", "AB", "B", "Z", "\x8E", "zz"}));
+  // Names alike in their first eight bytes, or shorter.
+  std::vector<std::string> alike = {"DEMO0001\x80", "DEMO0001Z", "DEMO0001", "DEMO000", "DEMO0001A", "\xFF", "DEMO0002"};
+  sortNames(alike, 0, alike.size());
+  EXPECT_EQ(alike, (std::vector<std::string>{"DEMO000", "DEMO0001", "DEMO0001A", "DEMO0001Z", "DEMO0001\x80",
+                                              "DEMO0002", "\xFF"}));
 }
 
 }  // namespace

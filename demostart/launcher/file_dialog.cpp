@@ -20,13 +20,22 @@ namespace {
 
 constexpr int kDialogHeight = 18;
 constexpr int kDialogWidth = 54;
-constexpr int kNameLength = 65;
+// The host's path limit.
+constexpr int kNameLength = 4096;
 constexpr int kListFrameAttr = 0x73;
 
 enum Item : int { nameField = 1, fileList = 2, dirList = 3, okButton = 4 };
 
 bool splitEntry(ScanState& scan) {
   return ioSplitPath(scan.entryText, scan.drivePart, scan.dirPart, scan.filePart) == split_code::ok;
+}
+
+// The text names an existing folder: a name, not a pattern, a drive or a
+// text that ends in a backslash.
+bool namesFolder(const ScanState& scan, const std::string& text) {
+  if (hasWildcards(text)) return false;
+  const std::optional<PathParts> parts = partsInFolderShown(scan, text);
+  return parts && !parts->file.empty() && ioDirExists(parts->drive + parts->dir + parts->file);
 }
 
 // Enter (or another key that leaves the field) in the name field: the text
@@ -36,6 +45,7 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
   text = withBackslashes(text);
   if (text.empty()) text = "*";
   if (text == "..") text = "..\\";
+  if (text.back() != '\\' && namesFolder(scan, text)) text += '\\';
   if (text.back() == '\\') {
     text += "*" + scan.defaultExtension;
   } else if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
@@ -46,15 +56,23 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
   }
   rescan(scan);
   if (endKey != keys::enter) return false;
-  if (ioFileExists(text)) {
+  // The spelling typed is looked up, not the upper case the field shows.
+  if (ioFileExists(scan.spelledText)) {
     newFileFlag = 0;
     return true;
   }
-  if (!hasWildcards(text) && ioDirExists(scan.drivePart + scan.dirPart)) {
+  if (!hasWildcards(scan.spelledText) && ioDirExists(scan.spelledFolder)) {
     newFileFlag = -1;
     return true;
   }
   return false;
+}
+
+// The extension of the pattern's file part, from its first dot; "" for none.
+std::string extensionOf(std::string_view pattern) {
+  const std::size_t cut = pattern.find_last_of("\\/:") + 1;  // 0 without a separator
+  const std::size_t dot = pattern.find('.', cut);
+  return dot == std::string_view::npos ? std::string() : std::string(pattern.substr(dot));
 }
 
 void drawListFrames(int top, int left) {
@@ -102,7 +120,9 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
                            std::int16_t& newFileFlag) {
   ScanState scan;
   scan.entryText = name;
-  scan.defaultExtension = defaultExtension;
+  // The pattern's extension fills the file list from the first screen on.
+  const std::string patternExtension = extensionOf(name);
+  scan.defaultExtension = patternExtension.empty() ? defaultExtension : patternExtension;
   // The field's history; nothing ever adds to it.
   std::string nameHistory;
   rescan(scan);
@@ -122,7 +142,7 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
   for (;;) {
     scan.shownSelection = 0;
     setEnableStates(scan, newFileFlag);
-    scan.listPrefix = scan.drivePart + scan.dirPart;
+    scan.listPrefix = scan.spelledFolder;
     setIdleCallback([&scan, &top, &left] { showFileInfo(scan, top, left); });
     const int item = dlgRun();
     const KeyCode key = keyLast();
@@ -135,7 +155,9 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
       accepted = nameFieldAccepts(scan, endKey, newFileFlag);
     } else if ((item == fileList && endKey == keys::enter) || item == okButton) {
       if (splitEntry(scan)) {
-        scan.entryText = scan.drivePart + scan.dirPart + scan.fileNames[static_cast<std::size_t>(scan.fileSelection)];
+        const std::string& chosen = scan.fileNames[static_cast<std::size_t>(scan.fileSelection)];
+        scan.entryText = scan.drivePart + scan.dirPart + chosen;
+        scan.spelledText = scan.spelledFolder + chosen;
         newFileFlag = 0;
         accepted = true;
       }
@@ -153,7 +175,7 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
   dlgClose();
   defaultExtension = scan.defaultExtension;
   if (!accepted) return 0;
-  name = scan.entryText;
+  name = scan.spelledText;
   return -1;
 }
 

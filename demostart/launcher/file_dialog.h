@@ -21,11 +21,13 @@ void rescan(ScanState& scan);
 // input is waiting.
 void showFileInfo(ScanState& scan, int dialogTop, int dialogLeft);
 
-// -1 when a name was accepted: name is then its full path (upper case) and
-// newFileFlag 0 for an existing file, -1 for a new name in an existing
+// -1 when a name was accepted: name is then its full path, in the spelling
+// that finds it (the host's, or as typed; the field shows it in upper case),
+// and newFileFlag 0 for an existing file, -1 for a new name in an existing
 // directory. 0 when cancelled, name and newFileFlag unchanged. A nonzero
-// newFileFlag on entry keeps the name field disabled. defaultExtension comes
-// back as the name field left it.
+// newFileFlag on entry keeps the name field disabled. The dialog starts with
+// the extension of name's pattern, if it has one, as its default extension;
+// defaultExtension comes back as the name field left it.
 std::int16_t runFileDialog(std::string_view title, std::string& name, std::string& defaultExtension,
                            std::int16_t& newFileFlag);
 

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 extern char** environ;
 
@@ -24,24 +23,14 @@ std::string shellQuote(std::string_view text) {
   return quoted;
 }
 
-std::string gameCommand(bool secondGame, std::string_view demoHostPath, std::string_view prefix) {
-  std::string command;
-  if (prefix.empty()) {
-    command = secondGame ? "doom2" : "doom";
-  } else {
-    command = prefix;
-  }
+std::string gameCommand(std::string_view gameWords, std::string_view demoHostPath) {
+  std::string command(gameWords);
   command += " -playdemo ";
   command += shellQuote(demoHostPath);
   return command;
 }
 
-std::string gamePrefixFromEnvironment(bool secondGame) {
-  const char* value = std::getenv(secondGame ? "DEMOSTART_DOOM2" : "DEMOSTART_DOOM");
-  return value != nullptr ? value : "";
-}
-
-int runThroughShell(const std::string& command) {
+ShellRun runThroughShell(const std::string& command) {
   // As system() does: the game, not the waiting launcher, gets Ctrl+C.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -61,16 +50,19 @@ int runThroughShell(const std::string& command) {
 
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, "/bin/sh", nullptr, &attr, const_cast<char**>(argv), environ);
+  ShellRun run;
+  run.startError = posix_spawn(&pid, "/bin/sh", nullptr, &attr, const_cast<char**>(argv), environ);
   posix_spawnattr_destroy(&attr);
-  if (rc == 0) {
+  if (run.startError == 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // As a shell reports it.
+    run.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  return rc;
+  return run;
 }
 
 }  // namespace dos

@@ -9,16 +9,17 @@ namespace dos {
 // The path as one shell word that the shell takes literally.
 std::string shellQuote(std::string_view text);
 
-// "doom -playdemo PATH" or, for the second game, "doom2 -playdemo PATH", with
-// PATH quoted for the shell. prefix, when not empty, stands in place of the
-// word "doom" or "doom2": a command of the user's that may carry options.
-std::string gameCommand(bool secondGame, std::string_view demoHostPath, std::string_view prefix);
+// gameWords (the user's command, or an engine and its IWAD, see
+// chooseGame), then "-playdemo" and the demo's path quoted for the shell.
+std::string gameCommand(std::string_view gameWords, std::string_view demoHostPath);
 
-// The user's command prefix for the game: $DEMOSTART_DOOM or $DEMOSTART_DOOM2.
-std::string gamePrefixFromEnvironment(bool secondGame);
+struct ShellRun {
+  int startError = 0;  // errno of a shell that could not be started, else 0
+  int status = 0;      // the exit status, 128 + the signal when it was killed
+};
 
-// Runs command through /bin/sh -c and waits for it, its exit status ignored.
-// Returns 0, or the errno of a shell that could not be started.
-int runThroughShell(const std::string& command);
+// Runs command through /bin/sh -c and waits for it. Ctrl+C and Ctrl+\ go
+// to the game meanwhile, not to the launcher.
+ShellRun runThroughShell(const std::string& command);
 
 }  // namespace dos

@@ -1,9 +1,12 @@
 #include "info_line.h"
 
+#include "cell_text.h"
+
 namespace dos {
 namespace {
 
 constexpr std::size_t kMaskPlaces = 10;
+constexpr int kNameColumns = 13;  // columns 2 to 14
 
 // Writes text into line from the 1-based column, cut at the line's end.
 void putAt(std::string& line, std::size_t column, std::string_view text) {
@@ -27,7 +30,7 @@ std::string sizeMaskText(std::uint32_t size) {
 
 std::string infoLine(const InfoFields& fields) {
   std::string line(kInfoLineWidth, ' ');
-  putAt(line, 2, fields.name);
+  putAt(line, 2, fittedWithTilde(fields.name, kNameColumns));
   putAt(line, 15, sizeMaskText(fields.size));
   putAt(line, 31, fields.date);
   putAt(line, 41, std::string(fields.time) + "h");

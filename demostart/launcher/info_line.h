@@ -20,8 +20,9 @@ struct InfoFields {
   std::string_view attributes;  // "HSRA" style
 };
 
-// The 52 characters: name from column 2, size from 15, date from 31, time
-// and "h" from 41, attributes from 48; a longer size pushes nothing but is
+// The 52 characters: name in columns 2 to 14 (a longer one shows its first
+// characters and "~" in column 14), size from 15, date from 31, time and "h"
+// from 41, attributes from 48; a longer size pushes nothing but is
 // overwritten by the date.
 std::string infoLine(const InfoFields& fields);
 

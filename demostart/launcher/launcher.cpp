@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -12,7 +11,8 @@
 #include "errors.h"
 #include "file_dialog.h"
 #include "game_run.h"
-#include "line_file.h"
+#include "game_run_choice.h"
+#include "game_run_demo_link.h"
 #include "screen.h"
 #include "windows.h"
 
@@ -23,8 +23,10 @@ constexpr std::string_view kBottomLine =
     " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ^ dosutils ^";
 constexpr std::string_view kTitle = " DEMO-START ";
 constexpr std::string_view kPattern = "*.LMP";
-constexpr std::string_view kNewNameExtension = ".lmp";
 constexpr int kErrorRow = 5;
+constexpr std::string_view kProgram = "demostart";
+constexpr int kNoGameStatus = 127;
+constexpr int kUsageStatus = 2;
 
 }  // namespace
 
@@ -42,28 +44,19 @@ void setUpLauncherLooks() {
 
 namespace {
 
-struct DemoChoice {
-  std::string chosenPath;  // empty when nothing was chosen
-  int createError = 0;     // errno when a new name's file could not be made
-};
-
-DemoChoice chooseDemo() {
+// The chosen demo's DOS path, empty when nothing was chosen.
+std::string chooseDemo() {
   ptPrintRow(0, kBottomLine, 0x70, 0x74);
   std::string demoPattern(kPattern);
   std::string defaultExtension;
   std::int16_t newFileFlag = 0;
   runFileDialog(kTitle, demoPattern, defaultExtension, newFileFlag);
 
-  DemoChoice choice;
-  if (newFileFlag != 0) {
-    // A new name gets its demo file, empty, as the dialog promised it.
-    LineFile created = ioOpenOrCreate(demoPattern + std::string(kNewNameExtension), Access::any);
-    if (!created.isOpen()) choice.createError = errno;
-  }
-  // Accepted paths begin with a drive; anything else is no choice.
-  if (demoPattern.size() >= 2 && demoPattern[1] == ':') choice.chosenPath = demoPattern;
   cursorHide();
-  return choice;
+  // A new name names no demo: it creates nothing and plays nothing.
+  // Accepted paths begin with a drive; anything else is no choice.
+  if (newFileFlag != 0 || demoPattern.size() < 2 || demoPattern[1] != ':') return {};
+  return demoPattern;
 }
 
 // The chosen demo's absolute host path, "" for no choice. "C:NAME" is
@@ -83,31 +76,71 @@ std::int64_t demoLength(const std::string& demoPath) {
   return st.st_size;
 }
 
+// The shell's statuses for a command it could not find (127) or run (126).
+std::optional<std::string_view> shellProblem(int status) {
+  if (status == 127) return "the shell found no such command (status 127)";
+  if (status == 126) return "the shell could not run it (status 126)";
+  return std::nullopt;
+}
+
+// The terminal goes to the game with the cursor at the start of the first
+// row of the blanked screen, so that what the game writes starts there.
+void handOverAtTop(const HandBackTerminal& handBack) {
+  cursorMove(1, 1);
+  handBack();
+}
+
+int playDemo(const std::string& demoPath, bool secondGame, Console& console, const HandBackTerminal& handBack,
+             const GameHost& host) {
+  const std::optional<std::string> game = chooseGame(secondGame, host);
+  if (!game) {
+    handOverAtTop(handBack);
+    reportError(console, kProgram, "no doom engine found", noGameAdvice(secondGame, host));
+    return kNoGameStatus;
+  }
+  std::optional<DemoLink> link;
+  if (namedLikeAMap(demoPath)) {
+    link.emplace(demoPath, host.temporaryFolder);
+    if (link->error() != 0) {
+      handOverAtTop(handBack);
+      return reportSystemError(console, kProgram, host.temporaryFolder, link->error());
+    }
+  }
+  const std::string command = gameCommand(*game, link ? link->path() : demoPath);
+  handOverAtTop(handBack);
+  const ShellRun run = runThroughShell(command);
+  if (run.startError != 0) return reportFatal(console, dosErrorNumber(run.startError));
+  if (const auto problem = shellProblem(run.status)) reportError(console, kProgram, *game, *problem);
+  return run.status;
+}
+
 }  // namespace
 
-int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack) {
+std::optional<std::string_view> unknownOption(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') return argv[i];
+  }
+  return std::nullopt;
+}
+
+int reportUsageError(Console& console, std::string_view option) {
+  reportError(console, kProgram, option, "unknown option (usage: demostart [2])");
+  return kUsageStatus;
+}
+
+int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack,
+                const GameHost& host) {
   winInit();
   ptBlankScreen();
   setUpLauncherLooks();
-  const DemoChoice choice = chooseDemo();
-  if (choice.createError != 0) {
-    handBack();
-    return reportFatal(console, dosErrorNumber(choice.createError));
-  }
-
-  const std::string demoPath = demoHostPath(choice.chosenPath);
+  const std::string demoPath = demoHostPath(chooseDemo());
   if (demoLength(demoPath) < 2) {
     ptPrintAt(kErrorRow, 1, "error", 0x07);
     cursorMove(kErrorRow + 1, 1);
     handBack();
     return 0;
   }
-
-  const bool secondGame = commandTail == "2";
-  const std::string command = gameCommand(secondGame, demoPath, gamePrefixFromEnvironment(secondGame));
-  handBack();
-  if (const int error = runThroughShell(command); error != 0) return reportFatal(console, dosErrorNumber(error));
-  return 0;
+  return playDemo(demoPath, commandTail == "2", console, handBack, host);
 }
 
 }  // namespace dos

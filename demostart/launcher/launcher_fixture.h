@@ -5,13 +5,22 @@
 
 #include <string>
 
-#include "entry_text.h"
 #include "launcher.h"
 #include "test_support.h"
 #include "toolkit_fixture.h"
 #include "windows.h"
 
 namespace dos {
+
+// A host path of ASCII names as the name field shows it: "C:", backslashes,
+// upper case.
+inline std::string shownPath(const std::string& hostPath) {
+  std::string path = testing_support::dosPath(hostPath);
+  for (char& c : path) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return path;
+}
 
 class LauncherFixture : public ToolkitFixture {
  protected:
@@ -30,9 +39,12 @@ class LauncherFixture : public ToolkitFixture {
   void file(const std::string& relative, std::size_t size = 10) const {
     testing_support::writeFile(tree.path() + "/" + relative, std::string(size, 'x'));
   }
-  // The DOS spelling the dialog shows for a folder of the tree, "\" at the end.
-  std::string dosFolder(const std::string& relative) const {
-    return upperCaseEntry(testing_support::dosPath(tree.path() + "/" + relative)) + "\\";
+  // The DOS spelling the dialog shows for a folder of the tree (its path
+  // is ASCII), "\" at the end.
+  std::string dosFolder(const std::string& relative) const { return shownPath(tree.path() + "/" + relative) + "\\"; }
+  // The host's spelling of that folder as a DOS path, "\" at the end.
+  std::string spelledFolder(const std::string& relative) const {
+    return testing_support::dosPath(tree.path() + "/" + relative) + "\\";
   }
 
   static std::string madeTree(const testing_support::TempDir& dir) {

@@ -5,6 +5,7 @@
 #include "cp437.h"
 #include "key_sequences.h"
 #include "us_keyboard.h"
+#include "utf8.h"
 
 namespace dos {
 namespace {
@@ -218,36 +219,11 @@ InputDecoder::Step InputDecoder::decodeCharacter(std::string_view bytes) const {
 
 // A typed character that code page 437 has arrives as its byte with scan code 0.
 InputDecoder::Step InputDecoder::decodeUtf8(std::string_view bytes) const {
-  // Lead byte range, sequence length, the lead's value bits, the smallest
-  // code point of that length (longer forms are not valid UTF-8).
-  struct Form {
-    unsigned char first, last;
-    std::size_t length;
-    unsigned char bits;
-    char32_t smallest;
-  };
-  static constexpr std::array<Form, 3> kForms = {{
-      {0xC2, 0xDF, 2, 0x1F, 0x80},
-      {0xE0, 0xEF, 3, 0x0F, 0x800},
-      {0xF0, 0xF4, 4, 0x07, 0x10000},
-  }};
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const Form* form = nullptr;
-  for (const Form& candidate : kForms) {
-    if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
-  }
-  if (form == nullptr) return {1, std::nullopt};
-  const std::size_t length = form->length;
-  char32_t codePoint = lead & form->bits;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == bytes.size()) return {};
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return {i, std::nullopt};
-    codePoint = codePoint << 6 | (next & 0x3F);
-  }
-  const int byte = codePoint >= form->smallest ? cp437FromUnicode(codePoint) : -1;
-  if (byte < 0x80) return {length, std::nullopt};
-  return {length, keyEvent(static_cast<KeyCode>(byte))};
+  const Utf8Char typed = dos::decodeUtf8(bytes);
+  if (typed.length == 0) return {};
+  const int byte = typed.codePoint ? cp437FromUnicode(*typed.codePoint) : -1;
+  if (byte < 0x80) return {typed.length, std::nullopt};
+  return {typed.length, keyEvent(static_cast<KeyCode>(byte))};
 }
 
 }  // namespace dos

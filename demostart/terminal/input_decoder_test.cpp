@@ -144,6 +144,10 @@ const std::vector<Case> kKeyTable = {
     {"\xc2\xa0", {key(0x00FF)}},
     {"\xe2\x82\xac", {}},
     {"\xe0\x83\xa4", {}},  // an overlong form is not a character
+    {"\xed\xa0\x80" "a", {key(0x1E61)}},  // nor is a surrogate; what follows is read anew
+    {"\xf4\x90\x80\x80", {}},  // beyond U+10FFFF
+    {"\xc3" "a", {key(0x1E61)}},  // a lead byte without its continuation
+    {"\xc3\xa9\xff\xc3\xbc", {key(0x0082), key(0x0081)}},  // a lone 0xFF between é and ü
     {"\x1b\xc3\x9f", {key(0x8200)}},  // Alt+ß
     // Several keys in one read; unknown sequences vanish without a trace.
     {"ab\x1b[A\r", {key(0x1E61), key(0x3062), key(0x4800), key(0x1C0D)}},

@@ -35,7 +35,7 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
   const int rows = std::min(rows_, view.rows);
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= kColumns; ++col) {
-      const Cell cell = shownAs(view, row, col);
+      const Cell cell = view.cells[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
       Cell& painted = frame_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
       if (cell == painted && !fullRepaint_) continue;
       painted = cell;
@@ -53,16 +53,25 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
 void ScreenPainter::repaint(TerminalSize size, std::string& out) {
   const std::vector<Cell> cells = frame_;
   fullRepaint_ = true;
-  paint(ScreenView{cells, rows_, cursor_.row, cursor_.col, cursorVisible_, std::nullopt}, size, out);
+  paint(ScreenView{cells, rows_, cursor_.row, cursor_.col, cursorVisible_}, size, out);
 }
 
-Cell ScreenPainter::shownAs(const ScreenView& view, int row, int col) const {
-  Cell cell = view.cells[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
-  // The mouse pointer: the cell keeps its character, its colours inverted.
-  if (view.pointer && view.pointer->first == row && view.pointer->second == col) {
-    cell.attr = static_cast<std::uint8_t>(cell.attr ^ 0xF7);
-  }
-  return cell;
+void ScreenPainter::keep(const ScreenView& view) {
+  const auto cells = static_cast<std::ptrdiff_t>(std::min(rows_, view.rows) * kColumns);
+  std::copy(view.cells.begin(), view.cells.begin() + cells, frame_.begin());
+  cursor_ = {view.cursorRow, view.cursorCol};
+  cursorVisible_ = view.cursorVisible;
+  fullRepaint_ = true;
+}
+
+void ScreenPainter::showLine(std::string_view line, TerminalSize size, std::string& out) {
+  if (cursorShown_ != false) out += caps_.hideCursor;
+  cursorShown_ = false;
+  startFullRepaint(out);
+  moveCursor(1, 1, out);
+  out += line.substr(0, static_cast<std::size_t>(std::max(size.cols, 0)));
+  position_.reset();
+  fullRepaint_ = true;
 }
 
 void ScreenPainter::startFullRepaint(std::string& out) {

@@ -32,8 +32,16 @@ class ScreenPainter {
   // clears it and draws every cell that fits.
   void invalidate() { fullRepaint_ = true; }
 
-  // Clears and draws the last painted view again.
+  // Clears and draws the last painted or kept view again.
   void repaint(TerminalSize size, std::string& out);
+
+  // Takes view as the one to show, without drawing it: the terminal cannot
+  // show it now. The next paint or repaint draws it whole.
+  void keep(const ScreenView& view);
+
+  // Clears the terminal and shows only line on its first row, cut to the
+  // terminal's width, without the cursor, in place of the view.
+  void showLine(std::string_view line, TerminalSize size, std::string& out);
 
   // Places the terminal's cursor, whatever the view said.
   void moveCursor(int row, int col, std::string& out);
@@ -44,7 +52,6 @@ class ScreenPainter {
     int col;
   };
 
-  Cell shownAs(const ScreenView& view, int row, int col) const;
   void startFullRepaint(std::string& out);
   void drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out);
   std::optional<std::string> rewriteOfGap(int row, int fromCol, int toCol) const;
@@ -54,7 +61,7 @@ class ScreenPainter {
   TerminalCaps caps_;
   GlyphMap glyphs_;
   int rows_;
-  std::vector<Cell> frame_;  // the view as last painted, pointer included
+  std::vector<Cell> frame_;  // the view as last painted or kept
   bool fullRepaint_ = true;
   std::optional<Pen> pen_;             // the terminal's, when known
   std::optional<Position> position_;   // of the terminal's cursor, when known

@@ -35,14 +35,13 @@ class Screen {
  public:
   Screen() : cells(static_cast<std::size_t>(kRows * 80)) {}
   Cell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)]; }
-  ScreenView view() const { return ScreenView{cells, rows, cursorRow, cursorCol, cursorVisible, pointer}; }
+  ScreenView view() const { return ScreenView{cells, rows, cursorRow, cursorCol, cursorVisible}; }
 
   int rows = kRows;
   std::vector<Cell> cells;
   int cursorRow = 1;
   int cursorCol = 1;
   bool cursorVisible = false;
-  std::optional<std::pair<int, int>> pointer;
 };
 
 // A screen like the launcher's: a window with a frame and a list.
@@ -61,8 +60,7 @@ Screen launcherLikeScreen() {
 void expectShows(const FakeTerminal& terminal, const Screen& screen, int rows, int cols, const std::string& context) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= cols; ++col) {
-      Cell cell = screen.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)];
-      if (screen.pointer == std::pair(row, col)) cell.attr ^= 0xF7;
+      const Cell cell = screen.cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)];
       if (!(terminal.at(row, col) == expectedCell(cell))) {
         ADD_FAILURE() << context << ": cell " << row << ", " << col << " shows " << terminal.at(row, col).glyph
                       << " in " << terminal.at(row, col).foreground << "/" << terminal.at(row, col).background
@@ -79,7 +77,7 @@ TEST(ScreenPainter, KeepsTheTerminalEqualToTheScreenThroughRandomChanges) {
   ScreenPainter painter(caps("xterm-256color"), true, kRows);
   FakeTerminal terminal(kRows, 80);
   for (int frame = 0; frame < 300; ++frame) {
-    // Runs of a few cells, as drawing produces them, and now and then the pointer.
+    // Runs of a few cells, as drawing produces them.
     const int runs = static_cast<int>(random() % 6);
     for (int run = 0; run < runs; ++run) {
       const int row = static_cast<int>(random() % kRows) + 1;
@@ -95,9 +93,6 @@ TEST(ScreenPainter, KeepsTheTerminalEqualToTheScreenThroughRandomChanges) {
     for (int c = col; c < col + 10; ++c) {
       if (random() % 3 != 0) continue;
       screen.at(row, c) = {static_cast<std::uint8_t>('a' + random() % 26), static_cast<std::uint8_t>(random() % 3 * 0x11)};
-    }
-    if (frame % 7 == 0) {
-      screen.pointer = std::pair(static_cast<int>(random() % kRows) + 1, static_cast<int>(random() % 80) + 1);
     }
     std::string out;
     painter.paint(screen.view(), {kRows, 80}, out);

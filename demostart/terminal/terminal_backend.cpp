@@ -32,12 +32,22 @@ constexpr std::string_view kCancelSequence = "\x18";
 // The PC timer: 1,193,182 Hz divided by 65,536.
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
+// Where the screen shows the size problem, as at the start.
+constexpr std::string_view kSizeLinePrefix = "demostart: ";
+
 TerminalSize sizeOf(int fd, const TerminalCaps& caps) {
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     return {size.ws_row, size.ws_col};
   }
   return {caps.terminfoRows, caps.terminfoCols};
+}
+
+bool largeEnough(TerminalSize size) { return size.rows >= kLeastRows && size.cols >= kLeastCols; }
+
+std::string sizeProblem(TerminalSize size) {
+  return std::to_string(kLeastCols) + " x " + std::to_string(kLeastRows) + " or larger needed, this one is " +
+         std::to_string(size.cols) + " x " + std::to_string(size.rows);
 }
 
 std::optional<TerminalCaps> usableCaps(const TerminalSettings& settings, std::string& problem) {
@@ -52,9 +62,8 @@ std::optional<TerminalCaps> usableCaps(const TerminalSettings& settings, std::st
   auto caps = loadTerminalCaps(settings.type, problem);
   if (!caps) return std::nullopt;
   const TerminalSize size = sizeOf(settings.outFd, *caps);
-  if (size.rows < kLeastRows || size.cols < kLeastCols) {
-    problem = std::to_string(kLeastCols) + " x " + std::to_string(kLeastRows) + " or larger needed, this one is " +
-              std::to_string(size.cols) + " x " + std::to_string(size.rows);
+  if (!largeEnough(size)) {
+    problem = sizeProblem(size);
     return std::nullopt;
   }
   return caps;
@@ -64,6 +73,7 @@ TerminalCaps capsOrThrow(const TerminalSettings& settings) {
   std::string problem;
   auto caps = usableCaps(settings, problem);
   if (!caps) throw std::runtime_error(problem);
+  if (!settings.colour) caps->colours = 0;
   return *caps;
 }
 
@@ -80,15 +90,21 @@ termios rawMode(const termios& saved) {
   return raw;
 }
 
-std::string restoreBytes(const TerminalCaps& caps) {
+// After the attributes are reset, so that the new line is blank; before
+// the modes, which a signal ending wants as much as a hand-over does.
+std::string restoreBytes(const TerminalCaps& caps, std::string_view cursorMove) {
   std::string bytes(kCancelSequence);
   bytes += caps.resetAttributes;
   bytes += caps.alternateOff;
+  bytes += cursorMove;
   bytes += kMouseOff;
   bytes += caps.keypadOff;
   bytes += caps.showCursor;
   return bytes;
 }
+
+// The start of a fresh line below the last row of the screen.
+std::string freshLineBelow(const TerminalCaps& caps, int rows) { return caps.moveTo(rows, 1) + "\r\n"; }
 
 // Milliseconds until `when`, rounded up so that poll never wakes too early.
 int millisecondsUntil(InputDecoder::Clock::time_point when, InputDecoder::Clock::time_point now) {
@@ -105,7 +121,10 @@ TerminalSettings terminalSettingsFromEnvironment() {
   settings.outFd = STDOUT_FILENO;
   const char* type = std::getenv("TERM");
   settings.type = type == nullptr ? "" : type;
-  settings.utf8 = detectConsoleMode(STDOUT_FILENO).utf8;
+  // The small tools' rules: the locale's encoding, and NO_COLOR.
+  const ConsoleMode mode = detectConsoleMode(STDOUT_FILENO);
+  settings.utf8 = mode.utf8;
+  settings.colour = mode.colour;
   return settings;
 }
 
@@ -124,13 +143,18 @@ TerminalBackend::TerminalBackend(const TerminalSettings& settings)
   termios saved{};
   tcgetattr(settings_.inFd, &saved);
   // Armed before anything changes, so that no ending can come in between.
-  armTerminalRestore(settings_.inFd, settings_.outFd, saved, restoreBytes(caps_));
+  const std::string handOver = restoreBytes(caps_, "");
+  const std::string signalEnding = restoreBytes(caps_, freshLineBelow(caps_, rows_));
+  armTerminalRestore(settings_.inFd, settings_.outFd, saved, {handOver, signalEnding});
   const termios raw = rawMode(saved);
   tcsetattr(settings_.inFd, TCSANOW, &raw);
   resizeNoticeFd();
   // The keypad mode makes the keys send what terminfo says they send.
   out_ += caps_.keypadOn;
   out_ += kMouseOn;
+  // Where the alternate set draws the lines, screen and tmux need it
+  // enabled first, or the frames show as letters.
+  if (!settings_.utf8 && !caps_.alternateOn.empty()) out_ += caps_.enableAlternate;
   flush();
 }
 
@@ -138,8 +162,12 @@ TerminalBackend::~TerminalBackend() { handBack(); }
 
 void TerminalBackend::present(const ScreenView& view) {
   if (!active_) return;
-  if (takeResizeNotice()) painter_.invalidate();
-  painter_.paint(view, currentSize(), out_);
+  followResize();
+  if (tooSmall_) {
+    painter_.keep(view);
+  } else {
+    painter_.paint(view, currentSize(), out_);
+  }
   flush();
 }
 
@@ -161,9 +189,14 @@ void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout
     const int ready = poll(watched, 2, wake ? millisecondsUntil(*wake, now) : -1);
     now = Clock::now();
     if (ready < 0 && errno != EINTR) lost_ = true;
-    if (ready > 0 && (watched[1].revents & POLLIN) != 0) repaintAfterResize();
+    if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+      followResize();
+      flush();
+    }
     if (ready > 0 && watched[0].revents != 0) readInput(events);
     decoder_.timeout(now, events);
+    // Nothing is acted on that the user cannot see.
+    if (tooSmall_) events.resize(before);
     if (events.size() > before || (until && now >= *until)) return;
   }
 }
@@ -204,10 +237,15 @@ void TerminalBackend::readInput(std::vector<InputEvent>& events) {
   }
 }
 
-void TerminalBackend::repaintAfterResize() {
+void TerminalBackend::followResize() {
   if (!takeResizeNotice()) return;
-  painter_.repaint(currentSize(), out_);
-  flush();
+  const TerminalSize size = currentSize();
+  tooSmall_ = !largeEnough(size);
+  if (tooSmall_) {
+    painter_.showLine(std::string(kSizeLinePrefix) + sizeProblem(size), size, out_);
+  } else {
+    painter_.repaint(size, out_);
+  }
 }
 
 }  // namespace dos

@@ -17,9 +17,10 @@ struct TerminalSettings {
   int outFd = 1;
   std::string type;   // the terminfo name
   bool utf8 = false;  // code page 437 shown as Unicode; typed text is UTF-8
+  bool colour = true;  // false: bold and reverse video only, as without colours
 };
 
-// Standard input and output, $TERM and the locale's encoding.
+// Standard input and output, $TERM, the locale's encoding and NO_COLOR.
 TerminalSettings terminalSettingsFromEnvironment();
 
 // Why the launcher cannot run on that terminal (not a terminal, unknown
@@ -29,7 +30,9 @@ std::optional<std::string> terminalProblem(const TerminalSettings& settings);
 // Ctrl+C stays the terminal's interrupt key: it ends the program at once
 // (status 130), even while it is busy, through the same restore as SIGINT.
 // Ctrl+Z is an ordinary key, so that the terminal is never left in raw
-// mode by a stopped launcher. One back end at a time.
+// mode by a stopped launcher. A terminal made smaller than 80 x 25 shows
+// one line that says so, and input is dropped, until it is large enough to
+// show the whole screen again. One back end at a time.
 class TerminalBackend final : public Backend {
  public:
   // Takes the terminal: raw mode, keypad and mouse reporting on. Throws
@@ -59,7 +62,7 @@ class TerminalBackend final : public Backend {
   TerminalSize currentSize() const;
   void flush();
   void readInput(std::vector<InputEvent>& events);
-  void repaintAfterResize();
+  void followResize();
 
   TerminalSettings settings_;
   TerminalCaps caps_;
@@ -68,7 +71,8 @@ class TerminalBackend final : public Backend {
   InputDecoder decoder_;
   std::string out_;
   bool active_ = true;
-  bool lost_ = false;  // the terminal hung up
+  bool lost_ = false;      // the terminal hung up
+  bool tooSmall_ = false;  // for the screen since the last resize
 };
 
 }  // namespace dos

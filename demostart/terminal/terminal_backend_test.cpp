@@ -20,8 +20,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-constexpr std::string_view kCursorShown = "\x1b[?25h";
+// What xterm-256color is sent when the terminal goes back, after a signal
+// also the cursor to a fresh line below the 25 rows.
+constexpr std::string_view kHandOver =
+    "\x18\x1b(B\x1b[m\x1b(B\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1l\x1b>\x1b[?12l\x1b[?25h";
+constexpr std::string_view kSignalEnding =
+    "\x18\x1b(B\x1b[m\x1b(B\x1b[25;1H\r\n\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1l\x1b>\x1b[?12l\x1b[?25h";
 
 TerminalSettings settingsFor(const PseudoTerminal& pty, const std::string& type = "xterm-256color") {
   return TerminalSettings{pty.slave(), pty.slave(), type, true};
@@ -32,7 +36,7 @@ bool contains(const std::string& text, std::string_view part) { return text.find
 struct Screen {
   std::vector<Cell> cells = std::vector<Cell>(25 * 80);
   Cell& at(int row, int col) { return cells[static_cast<std::size_t>((row - 1) * 80 + col - 1)]; }
-  ScreenView view() const { return ScreenView{cells, 25, 1, 1, false, std::nullopt}; }
+  ScreenView view() const { return ScreenView{cells, 25, 1, 1, false}; }
 };
 
 TEST(TerminalBackend, NamesWhatKeepsATerminalFromShowingTheScreen) {
@@ -93,12 +97,9 @@ TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
   terminal.placeCursor(6, 1);
   terminal.handBack();
   EXPECT_TRUE(sameModes(pty.modes(), before));
-  const std::string given = pty.readOutput();
-  EXPECT_TRUE(given.starts_with("\x1b[6;1H")) << given;
-  EXPECT_TRUE(contains(given, kMouseOff));
-  EXPECT_TRUE(contains(given, kCursorShown));
-  EXPECT_TRUE(contains(given, "\x1b[?1l\x1b>"));
-  EXPECT_FALSE(contains(given, "\x1b[H\x1b[2J"));  // the screen stays as drawn
+  // The cursor where it was put, the screen as drawn; attributes, mouse,
+  // keypad and cursor as found.
+  EXPECT_EQ(pty.readOutput(), "\x1b[6;1H" + std::string(kHandOver));
 
   // Handed back for good: nothing more reaches the terminal, and what is
   // typed now is the next program's.
@@ -177,7 +178,22 @@ TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
   sigaction(SIGALRM, &saved, nullptr);
 }
 
-TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
+void resizeTo(PseudoTerminal& pty, int rows, int cols) {
+  pty.resize(rows, cols);
+  // The kernel signals only the terminal's own processes.
+  raise(SIGWINCH);
+}
+
+// The cells as a terminal of that size shows them, written out as text.
+std::vector<std::string> shownRows(const std::string& output, int rows, int cols) {
+  FakeTerminal shown(rows, cols);
+  shown.feed(output);
+  std::vector<std::string> text;
+  for (int row = 1; row <= rows; ++row) text.push_back(shown.row(row));
+  return text;
+}
+
+TEST(TerminalBackend, ATerminalTooSmallShowsWhyAndIgnoresInputUntilItIsLargeEnough) {
   PseudoTerminal pty(25, 80);
   TerminalBackend terminal(settingsFor(pty));
   Screen screen;
@@ -186,28 +202,114 @@ TEST(TerminalBackend, RedrawsWhatFitsAfterAResize) {
   terminal.present(screen.view());
   pty.readOutput();
 
-  // The kernel signals only the terminal's own processes.
-  pty.resize(20, 60);
-  raise(SIGWINCH);
+  for (const auto& [rows, cols] : {std::pair{20, 70}, std::pair{25, 79}, std::pair{24, 80}}) {
+    resizeTo(pty, rows, cols);
+    std::vector<InputEvent> events;
+    terminal.waitInput(50ms, events);
+    std::vector<std::string> expected(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), ' '));
+    const std::string line = "demostart: 80 x 25 or larger needed, this one is " + std::to_string(cols) + " x " +
+                             std::to_string(rows);
+    expected[0].replace(0, line.size(), line);
+    EXPECT_EQ(shownRows(pty.readOutput(), rows, cols), expected) << cols << " x " << rows;
+  }
+  // Neither keys nor changes reach the small terminal.
+  pty.type("a\x1b[<0;5;3M");
   std::vector<InputEvent> events;
-  terminal.waitInput(50ms, events);
-  FakeTerminal small(20, 60);
-  const std::string redrawn = pty.readOutput();
-  small.feed(redrawn);
-  EXPECT_TRUE(contains(redrawn, "\x1b[H\x1b[2J"));
-  EXPECT_EQ(small.at(20, 60).glyph, " ");
-  EXPECT_FALSE(small.scrolled());
-
-  pty.resize(30, 100);
-  raise(SIGWINCH);
+  terminal.waitInput(100ms, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{});
+  screen.at(4, 4) = {'N', 0x4F};
   terminal.present(screen.view());
+  EXPECT_EQ(pty.readOutput(20ms), "");
+
+  // Large enough again: the screen whole, with what changed meanwhile.
+  resizeTo(pty, 30, 100);
+  terminal.waitInput(50ms, events);
   FakeTerminal large(30, 100);
   large.feed(pty.readOutput());
   EXPECT_EQ(large.at(3, 70).glyph, "W");
-  EXPECT_EQ(large.at(25, 80).glyph, "=");
-  EXPECT_EQ(large.at(25, 81).glyph, " ");
+  EXPECT_EQ(large.at(4, 4), (FakeCell{"N", 15, 1, false, false}));
+  EXPECT_EQ(large.row(25), std::string(80, '=') + std::string(20, ' '));
+  EXPECT_EQ(large.row(26), std::string(100, ' '));
+  EXPECT_FALSE(large.scrolled());
   terminal.present(screen.view());
   EXPECT_EQ(pty.readOutput(20ms), "") << "one resize, one redraw";
+  pty.type("b");
+  terminal.waitInput(1s, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(0x3062)});
+}
+
+// What the child, taking its terminal from standard input and output and
+// the environment as demostart does, sends for screen. noColour: the value
+// of NO_COLOR, none for unset.
+std::string sentWithEnvironment(PseudoTerminal& pty, const char* noColour, const Screen& screen) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pty.slave(), STDIN_FILENO);
+    dup2(pty.slave(), STDOUT_FILENO);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (noColour != nullptr) {
+      setenv("NO_COLOR", noColour, 1);
+    } else {
+      unsetenv("NO_COLOR");
+    }
+    TerminalBackend terminal(terminalSettingsFromEnvironment());
+    terminal.present(screen.view());
+    terminal.handBack();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return pty.readOutput();
+}
+
+TEST(TerminalBackend, NoColourDrawsWithBoldAndReverseOnly) {
+  Screen screen;
+  screen.at(1, 1) = {'a', 0x1E};  // yellow on blue
+  screen.at(1, 2) = {'b', 0x4F};  // white on red
+  screen.at(1, 3) = {'c', 0x07};  // light grey on black
+  screen.at(1, 4) = {'d', 0x70};  // black on light grey
+  struct Case {
+    const char* noColour;
+    std::vector<FakeCell> cells;
+  };
+  const Case cases[] = {
+      {"1", {{"a", -1, -1, true, true}, {"b", -1, -1, true, true}, {"c", -1, -1, false, false},
+             {"d", -1, -1, false, true}}},
+      {"", {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false},
+            {"d", 0, 7, false, false}}},
+      {nullptr, {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false},
+                 {"d", 0, 7, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noColour == nullptr ? "NO_COLOR unset" : std::string("NO_COLOR=") + c.noColour);
+    PseudoTerminal pty(25, 80);
+    FakeTerminal shown(25, 80);
+    shown.feed(sentWithEnvironment(pty, c.noColour, screen));
+    const std::vector<FakeCell> cells = {shown.at(1, 1), shown.at(1, 2), shown.at(1, 3), shown.at(1, 4)};
+    EXPECT_EQ(cells, c.cells);
+  }
+}
+
+TEST(TerminalBackend, EnablesTheAlternateCharacterSetWhereItDrawsTheLines) {
+  struct Case {
+    std::string type;
+    bool utf8;
+    std::string sent;
+  };
+  // Keypad mode and mouse reporting on; for screen's line drawing also enacs.
+  const std::string mouse(kMouseOn);
+  const Case cases[] = {
+      {"screen", false, "\x1b[?1h\x1b=" + mouse + "\x1b(B\x1b)0"},
+      {"tmux-256color", false, "\x1b[?1h\x1b=" + mouse + "\x1b(B\x1b)0"},
+      {"screen", true, "\x1b[?1h\x1b=" + mouse},
+      {"xterm-256color", false, "\x1b[?1h\x1b=" + mouse},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty(25, 80);
+    TerminalBackend terminal(TerminalSettings{pty.slave(), pty.slave(), c.type, c.utf8});
+    EXPECT_EQ(pty.readOutput(), c.sent) << c.type << (c.utf8 ? " UTF-8" : "");
+  }
 }
 
 // The child takes the terminal, then meets `signal`.
@@ -244,8 +346,7 @@ TEST(TerminalBackend, RestoresTheTerminalOnEveryEndingSignal) {
     EXPECT_TRUE(ended) << strsignal(signal) << ": status " << status;
     EXPECT_TRUE(sameModes(pty.modes(), before)) << strsignal(signal);
     const std::string output = pty.readOutput();
-    EXPECT_TRUE(contains(output, kMouseOff)) << strsignal(signal);
-    EXPECT_TRUE(contains(output, kCursorShown)) << strsignal(signal);
+    EXPECT_TRUE(output.ends_with(kSignalEnding)) << strsignal(signal);
   }
 }
 

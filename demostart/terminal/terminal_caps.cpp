@@ -75,6 +75,7 @@ TerminalCaps capsOfCurrentTerminal() {
   caps.alternateOn = stringCap("smacs");
   caps.alternateOff = stringCap("rmacs");
   caps.alternateChars = stringCap("acsc");
+  caps.enableAlternate = stringCap("enacs");
   caps.keypadOn = stringCap("smkx");
   caps.keypadOff = stringCap("rmkx");
   caps.keys = terminalKeys();

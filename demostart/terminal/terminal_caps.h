@@ -24,6 +24,7 @@ struct TerminalCaps {
   std::string alternateOn;
   std::string alternateOff;
   std::string alternateChars;  // pairs: VT100 line-drawing character, character to send
+  std::string enableAlternate;  // makes the alternate set the line-drawing one (screen, tmux)
   std::string keypadOn;
   std::string keypadOff;
   std::vector<KeyString> keys;

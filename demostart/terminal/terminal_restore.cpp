@@ -6,14 +6,25 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "ending_signals.h"
 #include "write_all.h"
 
 namespace dos {
 namespace {
+
+struct Bytes {
+  std::array<char, 512> text{};
+  std::size_t length = 0;
+
+  void assign(std::string_view bytes) {
+    length = std::min(bytes.size(), text.size());
+    std::memcpy(text.data(), bytes.data(), length);
+  }
+  std::string_view view() const { return {text.data(), length}; }
+};
 
 // A signal handler can reach only what lives at namespace scope, so the
 // restore state is program-wide; there is one terminal.
@@ -21,71 +32,47 @@ struct RestoreState {
   int inFd = -1;
   int outFd = -1;
   termios saved{};
-  std::array<char, 512> bytes{};
-  std::size_t length = 0;
+  Bytes handOver;
+  Bytes signalEnding;
 };
 
 RestoreState restoreState;
 std::atomic<bool> armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-constexpr std::array<int, 9> kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                               SIGABRT, SIGBUS, SIGFPE, SIGILL};
-std::array<struct sigaction, kEndingSignals.size()> previousActions{};
-
-void onEndingSignal(int signal) {
-  const int savedErrno = errno;
-  restoreTerminal();
-  // The signal goes on to what was there before (the default: the process
-  // ends with it, so a shell sees 130 for Ctrl+C); it is delivered when this
-  // handler returns.
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
-  }
-  raise(signal);
-  errno = savedErrno;
-}
-
-void installHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    // A signal the program was started to ignore (nohup) stays ignored.
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigfillset(&action.sa_mask);
-    sigaction(kEndingSignals[i], &action, nullptr);
-  }
-  std::atexit(restoreTerminal);
-}
-
-}  // namespace
-
-void armTerminalRestore(int inFd, int outFd, const termios& saved, std::string_view restoreBytes) {
-  installHandlers();
-  armed.store(false);
-  restoreState.inFd = inFd;
-  restoreState.outFd = outFd;
-  restoreState.saved = saved;
-  restoreState.length = std::min(restoreBytes.size(), restoreState.bytes.size());
-  std::memcpy(restoreState.bytes.data(), restoreBytes.data(), restoreState.length);
-  armed.store(true);
-}
-
-void restoreTerminal() {
+void restore(const Bytes& bytes) {
   // No signal may cut the normal path short between its two steps.
   sigset_t all;
   sigset_t before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
   if (armed.exchange(false)) {
-    writeAll(restoreState.outFd, std::string_view(restoreState.bytes.data(), restoreState.length));
+    writeAll(restoreState.outFd, bytes.view());
     tcsetattr(restoreState.inFd, TCSANOW, &restoreState.saved);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
+
+void restoreAfterSignal() { restore(restoreState.signalEnding); }
+
+}  // namespace
+
+void armTerminalRestore(int inFd, int outFd, const termios& saved, const RestoreBytes& bytes) {
+  static bool hooked = false;
+  if (!hooked) {
+    runOnEndingSignal(restoreAfterSignal);
+    std::atexit(restoreTerminal);
+    hooked = true;
+  }
+  armed.store(false);
+  restoreState.inFd = inFd;
+  restoreState.outFd = outFd;
+  restoreState.saved = saved;
+  restoreState.handOver.assign(bytes.handOver);
+  restoreState.signalEnding.assign(bytes.signalEnding);
+  armed.store(true);
+}
+
+void restoreTerminal() { restore(restoreState.handOver); }
 
 }  // namespace dos

@@ -8,9 +8,18 @@
 
 namespace dos {
 
-// From now on restoreTerminal() writes restoreBytes to outFd and sets
-// `saved` on inFd. Installs the signal handlers and the exit hook on first use.
-void armTerminalRestore(int inFd, int outFd, const termios& saved, std::string_view restoreBytes);
+struct RestoreBytes {
+  // For a hand-over and a normal end: the cursor stays where it was put.
+  std::string_view handOver;
+  // For an ending signal: also the cursor to a fresh line below the screen
+  // drawn, so that the shell's next words do not land inside it.
+  std::string_view signalEnding;
+};
+
+// From now on restoreTerminal() writes bytes.handOver to outFd (an ending
+// signal bytes.signalEnding) and sets `saved` on inFd. Installs the signal
+// handlers and the exit hook on first use.
+void armTerminalRestore(int inFd, int outFd, const termios& saved, const RestoreBytes& bytes);
 
 // Does the restore once after each arming; later calls do nothing. Safe in
 // a signal handler: no allocation, only write(2) and tcsetattr(3).

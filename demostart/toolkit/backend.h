@@ -41,7 +41,6 @@ struct ScreenView {
   int cursorRow;  // 1-based
   int cursorCol;
   bool cursorVisible;
-  std::optional<std::pair<int, int>> pointer;  // the inverted mouse cell, when shown
 };
 
 class Backend {

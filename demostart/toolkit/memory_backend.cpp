@@ -4,7 +4,6 @@ namespace dos {
 
 namespace {
 constexpr int kColumns = 80;
-constexpr std::uint8_t kPointerMask = 0xF7;
 }  // namespace
 
 MemoryBackend::MemoryBackend(int rows) : rows_(rows), cells_(static_cast<std::size_t>(rows * kColumns)) {}
@@ -34,9 +33,7 @@ MemoryBackend& MemoryBackend::pause(std::uint32_t ticks) {
 }
 
 Cell MemoryBackend::shownCell(int row, int col) const {
-  Cell cell = cells_.at(static_cast<std::size_t>((row - 1) * kColumns + (col - 1)));
-  if (pointer_ == std::pair{row, col}) cell.attr ^= kPointerMask;
-  return cell;
+  return cells_.at(static_cast<std::size_t>((row - 1) * kColumns + (col - 1)));
 }
 
 std::string MemoryBackend::shownText(int row, int col, int width) const {
@@ -51,7 +48,6 @@ void MemoryBackend::present(const ScreenView& view) {
   cursorRow_ = view.cursorRow;
   cursorCol_ = view.cursorCol;
   cursorVisible_ = view.cursorVisible;
-  pointer_ = view.pointer;
 }
 
 void MemoryBackend::waitInput(std::optional<std::chrono::milliseconds> timeout, std::vector<InputEvent>& events) {

@@ -33,12 +33,11 @@ class MemoryBackend : public Backend {
 
   // What the last present showed.
   int presents() const { return presents_; }
-  Cell shownCell(int row, int col) const;  // the pointer applied
+  Cell shownCell(int row, int col) const;
   std::string shownText(int row, int col, int width) const;
   int shownCursorRow() const { return cursorRow_; }
   int shownCursorCol() const { return cursorCol_; }
   bool shownCursorVisible() const { return cursorVisible_; }
-  std::optional<std::pair<int, int>> shownPointer() const { return pointer_; }
   // Blocking waits so far.
   int waits() const { return waits_; }
 
@@ -58,7 +57,6 @@ class MemoryBackend : public Backend {
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   bool cursorVisible_ = false;
-  std::optional<std::pair<int, int>> pointer_;
 };
 
 }  // namespace dos

@@ -1,7 +1,7 @@
 #pragma once
 // Mouse zones: screen rectangles whose clicks arrive through keyWait as key
 // codes, numbered from 1 in the order they are added, removed from the top.
-// And the mouse pointer: the inverted cell at the last mouse position.
+// And the mouse state: position, button, pointer shown or hidden.
 #include "key_codes.h"
 
 namespace dos {
@@ -19,7 +19,8 @@ int zoneCount();
 // The most recent enabled zone holding (row, col); 0 for none.
 int zoneAt(int row, int col);
 
-// The pointer is shown only while visible; it starts hidden.
+// Bookkeeping only: no pointer cell is drawn, as a terminal shows its own
+// pointer. It starts hidden.
 void mouseShow();
 void mouseHide();
 bool mouseVisible();

@@ -85,11 +85,10 @@ void screenRestore(const ScreenArea& saved) {
 }
 
 void screenPresent() {
+  // No pointer cell: a terminal shows its own mouse pointer.
   Toolkit& t = toolkit();
-  std::optional<std::pair<int, int>> pointer;
-  if (t.mouse.visible) pointer = std::pair{t.mouse.row, t.mouse.col};
   t.backend.present(ScreenView{t.screen.cells, t.screen.rows, t.screen.cursorRow, t.screen.cursorCol,
-                               t.screen.cursorVisible, pointer});
+                               t.screen.cursorVisible});
 }
 
 void cursorMove(int row, int col) {

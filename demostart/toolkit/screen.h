@@ -47,7 +47,7 @@ const std::vector<Cell>& screenCells();
 ScreenArea screenSave(const Rect& area);
 void screenRestore(const ScreenArea& saved);
 
-// Hands screen memory, the cursor and the pointer to the back end.
+// Hands screen memory and the cursor to the back end.
 void screenPresent();
 
 void cursorMove(int row, int col);

@@ -121,7 +121,7 @@ TEST_F(ScreenTest, PrintRowTakesThePairOfTheLastCallWithText) {
   EXPECT_EQ(screenCell(5, 2), (Cell{'e', 0x4F}));
 }
 
-TEST_F(ScreenTest, PresentShowsTheCursorAndThePointerOutsideScreenMemory) {
+TEST_F(ScreenTest, PresentShowsTheCursorOutsideScreenMemoryAndNoPointerCell) {
   ptPrintAt(4, 9, "p", 0x1E);
   cursorMove(10, 20);
   setCursorVisible(0);
@@ -132,15 +132,17 @@ TEST_F(ScreenTest, PresentShowsTheCursorAndThePointerOutsideScreenMemory) {
   EXPECT_FALSE(backend.shownCursorVisible());
   EXPECT_EQ(backend.shownCursorRow(), 10);
   EXPECT_EQ(backend.shownCursorCol(), 20);
-  EXPECT_FALSE(backend.shownPointer());
-  mouseShow();
-  screenPresent();
-  EXPECT_EQ(backend.shownPointer(), (std::pair{4, 9}));
-  EXPECT_EQ(backend.shownCell(4, 9), (Cell{'p', 0x1E ^ 0xF7}));
-  EXPECT_EQ(screenCell(4, 9), (Cell{'p', 0x1E}));
+  // The terminal shows its own pointer: shown or hidden, every cell stays
+  // as drawn, where the pointer started and where it was clicked.
+  for (const bool shown : {false, true}) {
+    if (shown) mouseShow();
+    screenPresent();
+    EXPECT_EQ(mouseVisible(), shown);
+    EXPECT_EQ(backend.shownCell(4, 9), (Cell{'p', 0x1E}));
+    EXPECT_EQ(backend.shownCell(1, 1), (Cell{' ', 0x07}));
+  }
   mouseHide();
-  screenPresent();
-  EXPECT_EQ(backend.shownCell(4, 9), (Cell{'p', 0x1E}));
+  EXPECT_FALSE(mouseVisible());
 }
 
 TEST_F(ScreenTest, CursorVisibilityGoesThroughTheFrame) {

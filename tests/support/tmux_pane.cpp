@@ -77,6 +77,10 @@ std::vector<std::string> TmuxPane::colouredLines() {
   return splitLines(tmux({"capture-pane", "-e", "-p", "-t", "pane"}).out);
 }
 
+std::vector<std::string> TmuxPane::linesWithHistory() {
+  return splitLines(tmux({"capture-pane", "-p", "-S", "-", "-t", "pane"}).out);
+}
+
 std::string TmuxPane::row(int number) {
   const std::vector<std::string> rows = lines();
   return number >= 1 && number <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(number - 1)] : "";
@@ -107,6 +111,10 @@ void TmuxPane::send(const std::vector<std::string>& keys) {
 void TmuxPane::click(int row, int col) {
   const std::string cell = std::to_string(col) + ";" + std::to_string(row);
   send({"-l", "\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m"});
+}
+
+void TmuxPane::resize(int cols, int rows) {
+  tmux({"resize-window", "-t", "pane", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
 pid_t TmuxPane::programPid() {

@@ -39,6 +39,8 @@ class TmuxPane {
   // The pane's rows as text, and with their colours as escape sequences.
   std::vector<std::string> lines();
   std::vector<std::string> colouredLines();
+  // The rows that scrolled off the top first, then the pane's rows.
+  std::vector<std::string> linesWithHistory();
   std::string row(int number);  // 1-based; empty past the last
   bool shows(const std::string& text);
 
@@ -53,6 +55,8 @@ class TmuxPane {
   void send(const std::vector<std::string>& keys);
   // A press and release of the left button at a 1-based cell, SGR encoded.
   void click(int row, int col);
+  // The pane's size, as when its window is made smaller or larger.
+  void resize(int cols, int rows);
 
   pid_t programPid();
   // The program's exit status (128 + signal when killed) once it has ended,

@@ -1,0 +1,118 @@
+// A small tool killed part way, by SIGTERM or by a reader of its screen
+// that has had enough (| head -c 100): the old output stays byte for byte,
+// no new file is left behind, and the signal ends the tool as usual.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "small_tool_cases.h"
+#include "test_support.h"
+#include "tmux_pane.h"
+
+namespace {
+
+using small_tools::Files;
+using small_tools::ToolCase;
+using testing_support::TempDir;
+
+// The tool with its standard output on a pipe that the test reads as it
+// likes.
+class PipedRun {
+ public:
+  PipedRun(const ToolCase& run, const TempDir& dir) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    reader_ = ends[0];
+    pid_ = small_tools::startTool(run, dir.path(), ends[1]);
+    close(ends[1]);
+  }
+  ~PipedRun() {
+    closeReader();
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      small_tools::waitForTool(pid_);
+    }
+  }
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+
+  std::string read(std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+      const ssize_t n = ::read(reader_, bytes.data() + got, count - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+  void closeReader() {
+    if (reader_ >= 0) close(reader_);
+    reader_ = -1;
+  }
+  void signal(int number) { kill(pid_, number); }
+  int wait() { return small_tools::waitForTool(std::exchange(pid_, -1)); }
+
+ private:
+  pid_t pid_ = -1;
+  int reader_ = -1;
+};
+
+// The new output has begun: a name holding "\" stands beside the old one.
+bool newOutputBegun(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().find('\\') != std::string::npos) return true;
+  }
+  return false;
+}
+
+Files untouched(const ToolCase& run) {
+  Files files = run.inputs;
+  files.emplace_back(run.output, run.before);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct Killing {
+  const char* name;
+  int signal;
+  void (*kill)(PipedRun& piped, const TempDir& dir);
+};
+
+TEST(KilledRun, LeavesTheOldOutputAsItWas) {
+  const Killing killings[] = {
+      {"SIGTERM part way", SIGTERM,
+       [](PipedRun& piped, const TempDir& dir) {
+         // Nobody reads the screen, so the tool stops part way once the pipe is full.
+         ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
+         piped.signal(SIGTERM);
+       }},
+      {"a reader that stops after 100 bytes", SIGPIPE,
+       [](PipedRun& piped, const TempDir&) {
+         EXPECT_EQ(piped.read(100).size(), 100u);
+         piped.closeReader();
+       }},
+  };
+  for (const Killing& killing : killings) {
+    for (const ToolCase& run : small_tools::longRuns()) {
+      SCOPED_TRACE(run.program + ", " + killing.name);
+      TempDir dir;
+      small_tools::prepare(dir, run);
+      PipedRun piped(run, dir);
+      killing.kill(piped, dir);
+      EXPECT_EQ(piped.wait(), 128 + killing.signal);
+      EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
+    }
+  }
+}
+
+}  // namespace

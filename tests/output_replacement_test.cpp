@@ -1,0 +1,195 @@
+// How dirsum, scriptconv and catexport put their output in place: a new
+// file renamed over the old one, with the old one's owner and mode, through
+// a symbolic link, and in place where the folder takes no new file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "small_tool_cases.h"
+#include "test_support.h"
+
+namespace {
+
+using small_tools::Files;
+using small_tools::ToolCase;
+using testing_support::ProcessResult;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+std::vector<ToolCase> replacingRuns() {
+  std::vector<ToolCase> runs = small_tools::smallRuns();
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const ToolCase& run) { return run.program == "eofmark"; }),
+             runs.end());
+  return runs;
+}
+
+ProcessResult runIn(const ToolCase& run, const std::string& dir) {
+  return testing_support::runProgram(small_tools::programPath(run), run.args, dir, {"LC_ALL=C"});
+}
+
+ProcessResult runUnprivilegedIn(const ToolCase& run, const std::string& dir) {
+  return testing_support::runProgramUnprivileged(small_tools::programPath(run), run.args, dir, {"LC_ALL=C"});
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+std::string linkOf(const std::string& path) {
+  std::string link(4096, '\0');
+  const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+  link.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+  return link;
+}
+
+// What the run leaves: its inputs, and the output holding output.
+Files leftWith(const ToolCase& run, const std::string& output) {
+  Files files = run.inputs;
+  files.emplace_back(run.output, output);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The screen of a run that stops at its output: dirsum has shown its banner.
+std::string screenBeforeTheOutput(const ToolCase& run) {
+  return run.program == "dirsum" ? "DIRSUM1 - LISTING SUMMARY\n" : "";
+}
+
+TEST(OutputReplacement, TheNewOutputKeepsTheOldModeOrGetsANewFilesMode) {
+  const mode_t previousMask = umask(002);
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    ASSERT_EQ(chmod(dir.file(run.output).c_str(), 0604), 0);
+    ProcessResult result = runIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, run.screen);
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.written));
+    EXPECT_EQ(modeOf(dir.file(run.output)), 0604u);
+
+    ASSERT_EQ(unlink(dir.file(run.output).c_str()), 0);
+    result = runIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(modeOf(dir.file(run.output)), 0664u);
+  }
+  umask(previousMask);
+}
+
+TEST(OutputReplacement, ASymbolicLinkStaysAndTheFileItPointsToIsReplaced) {
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    ASSERT_EQ(mkdir(dir.file("kept").c_str(), 0755), 0);
+    ASSERT_EQ(rename(dir.file(run.output).c_str(), dir.file("kept/real").c_str()), 0);
+    ASSERT_EQ(symlink("kept/real", dir.file(run.output).c_str()), 0);
+    ASSERT_EQ(symlink("missing", dir.file("kept/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("kept/dangling", dir.file("link to a dangling link").c_str()), 0);
+
+    ProcessResult result = runIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(dir.file("kept/real")), run.written);
+    EXPECT_EQ(linkOf(dir.file(run.output)), "kept/real");
+    EXPECT_EQ(small_tools::filesIn(dir.file("kept")), (Files{{"dangling", "<not a file>"}, {"real", run.written}}));
+
+    // A link that points nowhere yet: the file is created where it points.
+    ASSERT_EQ(unlink(dir.file(run.output).c_str()), 0);
+    ASSERT_EQ(rename(dir.file("link to a dangling link").c_str(), dir.file(run.output).c_str()), 0);
+    result = runIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(dir.file("kept/missing")), run.written);
+  }
+}
+
+TEST(OutputReplacement, ADeviceIsWrittenInPlace) {
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    ASSERT_EQ(unlink(dir.file(run.output).c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", dir.file(run.output).c_str()), 0);
+    const ProcessResult result = runIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, run.screen);
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(linkOf(dir.file(run.output)), "/dev/null");
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, "<not a file>"));
+  }
+}
+
+TEST(OutputReplacement, ATargetTheUserMayNotWriteIsRefused) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    ASSERT_EQ(chmod(dir.file(run.output).c_str(), 0444), 0);
+    testing_support::handToUnprivileged(dir.path());
+    const ProcessResult result = runUnprivilegedIn(run, dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, run.program + ": " + run.output + ": Permission denied\n");
+    EXPECT_EQ(result.out, screenBeforeTheOutput(run));
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.before));
+  }
+}
+
+TEST(OutputReplacement, AnOutputOfAnotherOwnerIsWrittenInPlaceAndKeepsItsOwner) {
+  if (geteuid() != 0 || !testing_support::unprivilegedUserAvailable()) {
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    testing_support::handToUnprivileged(dir.path());
+    // Anyone may write it, but a new file of the run's user could not get its owner.
+    ASSERT_EQ(chown(dir.file(run.output).c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(dir.file(run.output).c_str(), 0666), 0);
+    const ProcessResult result = runUnprivilegedIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.written));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file(run.output).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+  }
+}
+
+TEST(OutputReplacement, AFolderThatTakesNoNewFileHasItsOutputWrittenInPlace) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    testing_support::handToUnprivileged(dir.path());
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    ProcessResult result = runUnprivilegedIn(run, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, run.screen);
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.written));
+
+    // Nor can a missing output be made there.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(unlink(dir.file(run.output).c_str()), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    result = runUnprivilegedIn(run, dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, run.program + ": " + run.output + ": Permission denied\n");
+    EXPECT_EQ(result.out, screenBeforeTheOutput(run));
+    Files inputs = run.inputs;
+    std::sort(inputs.begin(), inputs.end());
+    EXPECT_EQ(small_tools::filesIn(dir.path()), inputs);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// One small run of each small tool for the process tests: the files it
+// starts with, the output it writes and what it shows (with LC_ALL=C).
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+
+namespace small_tools {
+
+using Files = std::vector<std::pair<std::string, std::string>>;  // name, content
+
+struct ToolCase {
+  std::string program;  // "dirsum"
+  std::vector<std::string> args;
+  Files inputs;
+  std::string output;   // the file the run writes
+  std::string before;   // what it holds before the run
+  std::string written;  // and afterwards
+  std::string screen;
+};
+
+// dirsum, scriptconv and catexport, which write a new output, then eofmark.
+std::vector<ToolCase> smallRuns();
+// The first three on inputs that keep them busy and showing for a while
+// (much more than a pipe holds); their written and screen are not told.
+std::vector<ToolCase> longRuns();
+
+std::string programPath(const ToolCase& run);
+// The inputs and the output as they are before the run.
+void prepare(const testing_support::TempDir& dir, const ToolCase& run);
+// Starts run in dir with outFd as its standard output (input and error on
+// /dev/null, SIGPIPE at its default whatever this process does with it).
+// Its process id.
+pid_t startTool(const ToolCase& run, const std::string& dir, int outFd);
+// The exit status of a started tool, or 128 + the signal that ended it.
+int waitForTool(pid_t pid);
+
+// The names in dir, sorted, with each file's content: what a run leaves.
+Files filesIn(const std::string& dir);
+
+}  // namespace small_tools
