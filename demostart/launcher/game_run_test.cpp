@@ -56,6 +56,7 @@ TEST(RunThroughShell, WaitsForTheGameAndGivesItsStatus) {
       {"kill -TERM $$", 128 + SIGTERM},
       // Killed while the launcher waits: Ctrl+C goes to the game, not to us.
       {"kill -INT $$", 128 + SIGINT},
+      {"kill -INT $PPID; kill -INT $$", 128 + SIGINT},  // as Ctrl+C reaches both
       {"/nonexistent/doom -playdemo x 2>/dev/null", 127},
       {"/ 2>/dev/null", 126},
   };
@@ -65,14 +66,6 @@ TEST(RunThroughShell, WaitsForTheGameAndGivesItsStatus) {
     EXPECT_EQ(run.status, c.status) << c.command;
   }
   EXPECT_EQ(readFile(marker), "finished\n");
-}
-
-TEST(RunThroughShell, CtrlCEndsTheGameAndNotTheLauncherWaitingForIt) {
-  TempDir dir;
-  const std::string marker = dir.file("alive");
-  // As Ctrl+C interrupts both: the launcher (the shell's parent), then the game.
-  EXPECT_EQ(runThroughShell("kill -INT $PPID; kill -INT $$; echo alive > " + shellQuote(marker)), 0);
-  EXPECT_FALSE(testing_support::fileExists(marker));
 }
 
 }  // namespace

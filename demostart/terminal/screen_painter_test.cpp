@@ -57,6 +57,16 @@ Screen launcherLikeScreen() {
   return screen;
 }
 
+// What a fresh terminal of that size shows after the first paint of screen.
+FakeTerminal paintedOnce(const TerminalCaps& terminalCaps, bool utf8, const Screen& screen, TerminalSize size = {kRows, 80}) {
+  ScreenPainter painter(terminalCaps, utf8, kRows);
+  FakeTerminal terminal(size.rows, size.cols);
+  std::string out;
+  painter.paint(screen.view(), size, out);
+  terminal.feed(out);
+  return terminal;
+}
+
 void expectShows(const FakeTerminal& terminal, const Screen& screen, int rows, int cols, const std::string& context) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= cols; ++col) {
@@ -171,20 +181,15 @@ TEST(ScreenPainter, ShowsTheCursorWhereTheViewHasItAndHidesIt) {
   terminal.feed(out);
   EXPECT_FALSE(terminal.cursorVisible());
   screen.cursorVisible = true;
-  screen.cursorRow = 7;
-  screen.cursorCol = 33;
-  out.clear();
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_TRUE(terminal.cursorVisible());
-  EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(7, 33));
-  screen.cursorRow = 25;  // the last row and column too
-  screen.cursorCol = 80;
-  out.clear();
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_TRUE(terminal.cursorVisible());
-  EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(25, 80));
+  for (const auto& [row, col] : {std::pair(7, 33), std::pair(25, 80)}) {  // the last row and column too
+    screen.cursorRow = row;
+    screen.cursorCol = col;
+    out.clear();
+    painter.paint(screen.view(), {kRows, 80}, out);
+    terminal.feed(out);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(row, col));
+  }
 
   // A terminal left with a hidden cursor gets it back with the first paint.
   FakeTerminal hidden(kRows, 80);
@@ -254,11 +259,7 @@ TEST(ScreenPainter, LeavesTheLastCellAloneWhereWritingItScrolls) {
       {{kRows, 70}, 25, 70, " "}, {{kRows, 70}, 25, 69, "="}, {{30, 100}, 25, 80, "="},
   };
   for (const Case& c : cases) {
-    ScreenPainter painter(ansi, true, kRows);
-    FakeTerminal terminal(c.size.rows, c.size.cols);
-    std::string out;
-    painter.paint(screen.view(), c.size, out);
-    terminal.feed(out);
+    const FakeTerminal terminal = paintedOnce(ansi, true, screen, c.size);
     EXPECT_EQ(terminal.at(c.row, c.col).glyph, c.glyph)
         << c.size.cols << " x " << c.size.rows << ", cell " << c.row << ", " << c.col;
     EXPECT_FALSE(terminal.scrolled());
@@ -316,12 +317,7 @@ TEST(ScreenPainter, ATerminalWithColoursItCannotSetShowsThemAsTheMonochromeOnesD
   unsetenv("TERMINFO");
   Screen screen;
   screen.at(1, 1) = {'x', 0x70};
-  ScreenPainter painter(noSetaf, true, kRows);
-  FakeTerminal terminal(kRows, 80);
-  std::string out;
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_EQ(terminal.at(1, 1), (FakeCell{"x", -1, -1, false, true}));
+  EXPECT_EQ(paintedOnce(noSetaf, true, screen).at(1, 1), (FakeCell{"x", -1, -1, false, true}));
 }
 
 TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
@@ -356,11 +352,7 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
   Screen screen;
   screen.at(2, 2) = {0xC4, 0x0F};
   screen.at(2, 3) = {'x', 0x07};
-  ScreenPainter painter(keeps, false, kRows);
-  FakeTerminal terminal(kRows, 80);
-  std::string out;
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
+  const FakeTerminal terminal = paintedOnce(keeps, false, screen);
   EXPECT_EQ(terminal.at(2, 2).glyph + terminal.at(2, 3).glyph, "acs:qx");
 }
 

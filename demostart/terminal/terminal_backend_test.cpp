@@ -366,9 +366,7 @@ TEST(TerminalBackend, LeavesAnIgnoredSignalIgnoredAndRestoresOnExit) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
   EXPECT_TRUE(sameModes(pty.modes(), before));
-  const std::string output = pty.readOutput();
-  EXPECT_TRUE(contains(output, kMouseOff));
-  EXPECT_TRUE(contains(output, kCursorShown));
+  EXPECT_TRUE(pty.readOutput().ends_with(kHandOver));
 }
 
 TEST(TerminalBackend, EndsAtOnceWithTheInterruptSignalOnCtrlC) {
