@@ -138,16 +138,34 @@ build() {
   cmake --build "$bin" -j "$jobs" >"$work/build.log" 2>&1
 }
 
-# The whole suite, the real games and the package last: most faults fail a
-# quick test first, and a run stops at its first failure. No other test
-# takes two seconds, so one that hangs is cut off soon. A temporary folder of
-# its own keeps the tests clear of what other programs leave in /tmp (short:
-# the dialog tests' paths must fit the name field).
+# The tests that took a while in the run without a fault (a regular
+# expression of their names): they run after the quick ones, so that a fault
+# that a quick test catches does not wait for them.
+slow_tests() {
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+ +Passed +([0-9.]+) sec$/\2 \1/p' "$work/test.log" |
+    awk '$1 >= 0.3 { print $2 }' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|'
+}
+
+# ctest on the tests that the arguments pick, in parallel, stopping at the
+# first failure; a test that hangs is cut off after `limit` seconds.
+run_tests() {
+  local limit=$1
+  shift
+  TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout "$limit" --stop-on-failure "$@" >>"$work/test.log" 2>&1
+}
+
+# The whole suite: the quick tests, the slow ones, then the real games and
+# the package. No test but those takes more than two seconds, so one that
+# hangs is cut off soon. A temporary folder of its own keeps the tests clear
+# of what other programs leave in /tmp (short: the dialog tests' paths must
+# fit the name field).
 suite_passes() {
-  TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 10 --stop-on-failure -LE "game|package" \
-    >"$work/test.log" 2>&1 &&
-    TMPDIR=$scratch ctest --test-dir "$bin" -j "$jobs" --timeout 60 --stop-on-failure -L "game|package" \
-      >>"$work/test.log" 2>&1
+  : >"$work/test.log"
+  if [ -n "$slow" ]; then
+    run_tests 10 -LE "game|package" -E "^($slow)\$" && run_tests 10 -LE "game|package" -R "^($slow)\$"
+  else
+    run_tests 10 -LE "game|package"
+  fi && run_tests 60 -L "game|package"
 }
 
 read_list
@@ -176,10 +194,12 @@ if [ $check_only -eq 0 ]; then
       exit 1
     }
   fi
+  slow=""
   if ! build || ! suite_passes; then
     echo "the suite fails without any fault: see $work/build.log and $work/test.log" >&2
     exit 1
   fi
+  slow=$(slow_tests)
   caught=0 done=0
   for entry in "${selected[@]}"; do
     i=${entry%%:*}
@@ -198,6 +218,11 @@ if [ $check_only -eq 0 ]; then
       outcome="caught"
     fi
     restore
+    # A fault may send a test's writes where they do harm: stop at once.
+    if [ ! -c /dev/null ]; then
+      echo "/dev/null is no longer a device after the fault $label: stopped" >&2
+      exit 1
+    fi
     printf '[%d/%d] %-14s %s  (build %s s, suite %s s)\n' "$done" "${#selected[@]}" "$outcome" "$label" \
       "$(tenths $((built - started)))" "$(tenths $(($(now) - built)))"
   done
