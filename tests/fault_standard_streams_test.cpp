@@ -157,6 +157,8 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
     const std::string reset = c.colours ? "\x1b[0m" : "";
     EXPECT_EQ(onTerminal({"scriptconv", {}, {}, "", "", "", ""}, dir),
               line33 + "\r\n" + white + "\r\n" + red + std::string(32, ' ') + "\r\n" + closing + reset);
+    // eofmark clears it and shows nothing else.
+    EXPECT_EQ(onTerminal({"eofmark", {"marked"}, {}, "", "", "", ""}, dir), c.clears ? "\x1b[H\x1b[2J" : "");
   }
 }
 

@@ -215,6 +215,12 @@ TEST_F(HistoryTest, APopUpListShowsItsSelectionInPlaceAndOpensInAWindowOfColourV
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(dlgRun(), 2);
   EXPECT_EQ(choice, 1);
+  // The last entry shows in place too.
+  dlgFocus(2);
+  backend.key(keys::end).key(keys::enter);
+  dlgRun();
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(screenText(7, 5, 10), "three     ");
 }
 
 TEST_F(HistoryTest, APopUpListOpensWhereItWasScrolledTo) {

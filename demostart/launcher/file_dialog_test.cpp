@@ -89,6 +89,10 @@ TEST_F(FileDialogTest, TheFirstScreenListsThePatternsFilesWithTheFirstSelected) 
   EXPECT_EQ(backend.shownCell(10, 9).attr, kLabelAttr);  // the "a" of "Dateien"
   EXPECT_EQ(backend.shownText(12, 45, 6), "  Ok  ");
   EXPECT_EQ(backend.shownCell(12, 48).attr, kLabelAttr);  // the "k" of "Ok"
+  // The window's last row, and the frames around the lists.
+  EXPECT_EQ(backend.shownCell(22, 30), (Cell{' ', 0x7F}));
+  EXPECT_EQ(backend.shownCell(10, 7), (Cell{0xDA, 0x73}));
+  EXPECT_EQ(backend.shownCell(10, 24), (Cell{0xDA, 0x73}));
 }
 
 TEST_F(FileDialogTest, WithoutAMatchTheFileListAndOkAreDisabled) {
@@ -186,6 +190,20 @@ TEST_F(FileDialogTest, ANameInAMissingFolderIsNotAccepted) {
   EXPECT_EQ(name, "*.LMP");
 }
 
+TEST_F(FileDialogTest, ADriveAloneNamesTheFolderShownNotItsRoot) {
+  file("doom/demos/DEMO1.LMP");
+  backend.text("C:").key(keys::enter).pause(1).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(shownList(kFileColumn), (Rows{"DEMO1.LMP"}));
+  EXPECT_EQ(shownList(kDirColumn), (Rows{"..\\"}));
+}
+
+TEST_F(FileDialogTest, ANewFileFlagOnEntryLeavesTheNameFieldDisabled) {
+  // The text goes to the folder list, and Enter there walks up.
+  backend.text("X").key(keys::enter).key(keys::esc);
+  EXPECT_EQ(run("*.LMP", -1), 0);
+}
+
 TEST_F(FileDialogTest, ATrailingBackslashOrSlashChangesIntoTheFolder) {
   // The dot in the folder's name must not become the default extension.
   folder("doom/demos/SUB.D");
@@ -236,6 +254,12 @@ TEST_F(FileDialogTest, TheParentEntryShowsTheParentFolder) {
   EXPECT_EQ(shownList(kDirColumn), (Rows{"..\\", "demos\\"}));
   // The folder list stays current: its selection in the list colour.
   EXPECT_EQ(backend.shownCell(11, kDirColumn).attr, 0x4F);
+
+  // ".." typed into the field goes there too.
+  backend.text("..").key(keys::enter).pause(1).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(shownList(kFileColumn), (Rows{"E1M1.LMP"}));
+  EXPECT_EQ(shownList(kDirColumn), (Rows{"..\\", "demos\\"}));
 }
 
 TEST_F(FileDialogTest, RelativeNamesTypedAfterWalkingAreTakenInTheFolderShown) {

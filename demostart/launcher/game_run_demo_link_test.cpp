@@ -24,6 +24,7 @@ TEST(NamedLikeAMap, TakesTheNameUpToItsFirstDotUpperCasedAndCutToEight) {
       {"/d/map32.lmp", true},       {"/d/Map07", true},          {"/d/E1M10.LMP", false},
       {"/d/E1M.LMP", false},        {"/d/EXM1.LMP", false},      {"/d/E1MX.LMP", false},
       {"/d/MAP1.LMP", false},       {"/d/MAP001.LMP", false},    {"/d/MAPX1.LMP", false},
+      {"/d/MAP0X.LMP", false},
       {"/d/MAP01ABCD.LMP", false},  {"/d/DEMO1.LMP", false},     {"/d/WALK.LMP", false},
       {"/E1M1/WALK.LMP", false},    {"/d/.E1M1.LMP", false},     {"/d/xE1M1.LMP", false},
   };
