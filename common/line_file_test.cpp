@@ -137,6 +137,25 @@ TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
   EXPECT_EQ(readFile(dir.file("out")), "a\r\n\r\nb\r\n");
 }
 
+// Texts that end past the write buffer's end, one of them longer than the
+// whole buffer, after a cut that must still hold.
+TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
+  TempDir dir;
+  writeFile(dir.file("out"), std::string(3'000'000, 'o'));
+  const std::string first(200'000, 'a');
+  const std::string second(400'000, 'b');
+  const std::string third(1'200'000, 'c');
+  LineFile file = ioOpenOrCreate(dir.file("out"));
+  ioWriteLine(file, first);
+  ioWriteLine(file, "");
+  ioWriteLine(file, second);
+  ioWriteLine(file, third);
+  ioWriteLine(file, "d");
+  EXPECT_EQ(file.position(), 1'800'011);
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("out")), first + "\r\n\r\n" + second + "\r\n" + third + "\r\nd\r\n");
+}
+
 TEST(LineFile, FinishOutputDropsOldContentBehindWhatWasWritten) {
   TempDir dir;
   writeFile(dir.file("out"), "0123456789abcdef");
