@@ -218,5 +218,21 @@ TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
   EXPECT_EQ(seen, "refused, line");
 }
 
+TEST(IoOpenOrCreate, AnyAccessFallsBackToWritingOnly) {
+  TempDir dir;
+  writeFile(dir.file("wo"), "old\r\n");
+  ASSERT_EQ(chmod(dir.file("wo").c_str(), 0200), 0);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string path = dir.file("wo");
+  const std::string outcome = testing_support::asUnprivileged([&] {
+    LineFile file = ioOpenOrCreate(path, Access::any);
+    if (!file.isOpen()) return std::string("not opened");
+    ioWriteLine(file, "new");
+    return std::string(file.close() ? "written" : "not written");
+  });
+  EXPECT_EQ(outcome, "written");
+  EXPECT_EQ(readFile(path), "new\r\n");
+}
+
 }  // namespace
 }  // namespace dos

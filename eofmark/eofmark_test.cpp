@@ -65,6 +65,7 @@ TEST(Eofmark, TakesItsOneNameAsGivenWithDosSpelling) {
   };
   const std::vector<Case> cases = {
       {{"my file  "}, "my file  "},
+      {{"x"}, "x"},  // one letter is a name too
       {{"   "}, "   "},
       {{"--", "-x"}, "-x"},
       {{"--", "--"}, "--"},
