@@ -228,7 +228,8 @@ TEST(Catexport, ReportsAnExportFileItCannotWrite) {
 TEST(Catexport, ReportsAFullDisk) {
   TempDir dir;
   writeFile(dir.file("katalog.lst"), numberedRecords(3));
-  ASSERT_EQ(symlink("/dev/full", dir.file("spiele.txt").c_str()), 0);
+  const testing_support::TestDevice full(testing_support::TestDevice::full);
+  ASSERT_EQ(symlink(full.path().c_str(), dir.file("spiele.txt").c_str()), 0);
   ProcessResult result = catexport(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "catexport: spiele.txt: No space left on device\n");
