@@ -59,19 +59,19 @@ void listFolder(std::string_view folder, std::string_view filePattern, std::vect
                 std::vector<std::string>& folders) {
   const std::string path(folder);
   const bool patternElsewhere = filePattern.find_first_of("\\/") != std::string_view::npos;
+  const NamePattern filesWanted(filePattern);
   // Directories mode yields normal files too: the files mode's entries.
   DirectorySearch search(path + "*.*", search_mode::directories);
-  while (std::optional<FoundName> found = search.nextName()) {
+  while (const FoundName* found = search.nextName()) {
     if (found->attributes == attr::directory) {
       folders.push_back(found->name + '\\');
-    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere &&
-               matchPattern(filePattern, found->name)) {
-      files.push_back(std::move(found->name));
+    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere && filesWanted.matches(found->name)) {
+      files.push_back(found->name);
     }
   }
   if (!patternElsewhere) return;
   DirectorySearch elsewhere(path + std::string(filePattern), search_mode::files);
-  while (std::optional<FoundName> found = elsewhere.nextName()) files.push_back(std::move(found->name));
+  while (const FoundName* found = elsewhere.nextName()) files.push_back(found->name);
 }
 
 }  // namespace dos
