@@ -86,7 +86,8 @@ std::optional<DosEntry> DirectorySearch::next() {
 
 const FoundName* DirectorySearch::nextName() {
   while (const dirent64* found = nextMatch()) {
-    std::optional<std::uint8_t> attributes = dosAttributesOfType(found->d_type, found->d_name);
+    // A leading dot hides a name in either form, and the DOS form knows its length.
+    std::optional<std::uint8_t> attributes = dosAttributesOfType(found->d_type, found_.name);
     if (!attributes) {
       const std::optional<DosEntry> entry = dosEntryAt(fd_, found->d_name);
       if (!entry) continue;

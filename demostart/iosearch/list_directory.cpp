@@ -30,6 +30,14 @@ std::optional<DosEntry> nextTaken(DirectorySearch& search, int attributeMode) {
   return std::nullopt;
 }
 
+// Appends name to names. Room grows fourfold rather than twofold: every
+// larger block is touched anew, page by page, which costs more than copying
+// the names, and room not yet used costs no memory.
+std::string& appended(std::vector<std::string>& names, std::string_view name) {
+  if (names.size() == names.capacity()) names.reserve(4 * names.size());
+  return names.emplace_back(name);
+}
+
 }  // namespace
 
 int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std::vector<std::string>& names,
@@ -64,14 +72,14 @@ void listFolder(std::string_view folder, std::string_view filePattern, std::vect
   DirectorySearch search(path + "*.*", search_mode::directories);
   while (const FoundName* found = search.nextName()) {
     if (found->attributes == attr::directory) {
-      folders.push_back(found->name + '\\');
+      appended(folders, found->name) += '\\';
     } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere && filesWanted.matches(found->name)) {
-      files.push_back(found->name);
+      appended(files, found->name);
     }
   }
   if (!patternElsewhere) return;
   DirectorySearch elsewhere(path + std::string(filePattern), search_mode::files);
-  while (const FoundName* found = elsewhere.nextName()) files.push_back(found->name);
+  while (const FoundName* found = elsewhere.nextName()) appended(files, found->name);
 }
 
 }  // namespace dos
