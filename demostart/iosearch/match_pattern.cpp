@@ -41,6 +41,8 @@ NamePattern::NamePattern(std::string_view pattern) {
 }
 
 bool NamePattern::matches(std::string_view name) const {
+  // "*" takes a whole part, so "*.*" takes a name unseen.
+  if (base_.starts_with('*') && extension_.starts_with('*')) return true;
   const NameParts n = split(name);
   return partMatches(base_, n.base) && partMatches(extension_, n.extension);
 }
