@@ -65,7 +65,7 @@ const dirent64* DirectorySearch::nextMatch() {
   while (const dirent64* found = nextEntry()) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
-    found_.name = dosFormOf(name);
+    assignDosFormOf(found_.name, name);
     if (pattern_.matches(found_.name)) return found;
   }
   return nullptr;
