@@ -1,5 +1,6 @@
 // catexport run as a process on real catalogues.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 #include <cstdlib>
 
 #include "catalogue_fixture.h"
+#include "catexport.h"
+#include "console.h"
 #include "test_support.h"
 
 namespace {
@@ -225,10 +228,26 @@ TEST(Catexport, ReportsAnExportFileItCannotWrite) {
 TEST(Catexport, ReportsAFullDisk) {
   TempDir dir;
   writeFile(dir.file("katalog.lst"), numberedRecords(3));
-  ASSERT_EQ(symlink("/dev/full", dir.file("spiele.txt").c_str()), 0);
+  const testing_support::TestDevice full(testing_support::TestDevice::full);
+  ASSERT_EQ(symlink(full.path().c_str(), dir.file("spiele.txt").c_str()), 0);
   ProcessResult result = catexport(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "catexport: spiele.txt: No space left on device\n");
+}
+
+TEST(Catexport, ClearsATerminalBeforeTheTitles) {
+  TempDir dir;
+  writeFile(dir.file("katalog.lst"), recordBytes({"Skipped", "", "", {}}) + recordBytes({"Shown", "", "", {}}));
+  testing_support::WorkingDirectory here(dir.path());
+  const int fd = memfd_create("screen", 0);
+  {
+    dos::Console console(fd, {true, true, false});
+    EXPECT_EQ(dos::runCatexport(console), 0);
+  }
+  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+  EXPECT_EQ(pread(fd, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
+  close(fd);
+  EXPECT_EQ(out, "\x1b[H\x1b[2J" + padded("Shown", 25) + "\n");
 }
 
 }  // namespace

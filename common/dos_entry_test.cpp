@@ -34,9 +34,11 @@ TEST(DosStamp, PacksLocalTimeWithinTheDosRange) {
       {localTime(1995, 3, 3, 14, 5, 30), (15 << 9) | (3 << 5) | 3, (14 << 11) | (5 << 5) | 15},
       {localTime(2030, 6, 15, 23, 59, 59), (50 << 9) | (6 << 5) | 15, (23 << 11) | (59 << 5) | 29},
       {localTime(1980, 1, 1, 0, 0, 0), kFirstDate, 0},
+      {localTime(1980, 6, 15, 10, 20, 30), (6 << 5) | 15, (10 << 11) | (20 << 5) | 15},
       {localTime(1979, 12, 31, 23, 59, 59), kFirstDate, 0},
       {localTime(1975, 6, 1, 12, 0, 0), kFirstDate, 0},
       {localTime(1900, 1, 1, 0, 0, 0), kFirstDate, 0},
+      {localTime(2107, 1, 1, 0, 0, 0), (127 << 9) | (1 << 5) | 1, 0},
       {localTime(2107, 12, 31, 23, 59, 59), kLastDate, kLastTime},
       {localTime(2108, 1, 1, 0, 0, 0), kLastDate, kLastTime},
       {localTime(2500, 7, 7, 7, 7, 7), kLastDate, kLastTime},
@@ -79,6 +81,8 @@ TEST(DosEntryAt, MapsHostEntriesToDosAttributes) {
   mkdir(dir.file("lockeddir").c_str(), 0555);
   mkdir(dir.file("groupwrites").c_str(), 0575);
   chmod(dir.file("groupwrites").c_str(), 0575);
+  mkdir(dir.file("otherswrite").c_str(), 0557);
+  chmod(dir.file("otherswrite").c_str(), 0557);
   mkfifo(dir.file("fifo").c_str(), 0644);
   symlink("plain.txt", dir.file("tofile").c_str());
   symlink("sub", dir.file("todir").c_str());
@@ -96,6 +100,7 @@ TEST(DosEntryAt, MapsHostEntriesToDosAttributes) {
       {".hiddendir", attr::directory | attr::hidden, 0},
       {"lockeddir", attr::directory, 0},  // never read-only
       {"groupwrites", attr::directory, 0},
+      {"otherswrite", attr::directory, 0},
       {"fifo", attr::system, 0},
       {"tofile", attr::archive, 5},
       {"todir", attr::directory, 0},

@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kWriteFlushAt = 256 * 1024;
+// A line up to kWriteFlushAt long fits behind what waits for the flush;
+// only a longer one is written in pieces.
+constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
+constexpr std::string_view kLineEnd = "\r\n";
 
 int openHost(const std::string& path, Access access) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -48,6 +52,7 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
     bufferHoldsEnd_ = other.bufferHoldsEnd_;
     textEnd_ = other.textEnd_;
     pending_ = std::move(other.pending_);
+    pendingSize_ = std::exchange(other.pendingSize_, 0);
     writeStart_ = other.writeStart_;
     cutPending_ = other.cutPending_;
   }
@@ -60,9 +65,15 @@ void LineFile::fail(int err) {
   if (error_ == 0) error_ = err;
 }
 
+// What is buffered to the file, and writing goes on behind it.
+void LineFile::writePending() {
+  if (pendingSize_ != 0 && !writeAllAt(fd_, {pending_.get(), pendingSize_}, writeStart_)) fail(errno);
+  writeStart_ += static_cast<std::int64_t>(pendingSize_);
+  pendingSize_ = 0;
+}
+
 bool LineFile::flush() {
-  if (!pending_.empty() && !writeAllAt(fd_, pending_, writeStart_)) fail(errno);
-  pending_.clear();
+  writePending();
   writeStart_ = position_;
   if (cutPending_ && error_ == 0) cut();
   cutPending_ = false;
@@ -139,7 +150,7 @@ void LineFile::readMore(std::int64_t from) {
 
 std::string_view ioReadLineView(LineFile& file) {
   if (!file.isOpen()) return {};
-  if (!file.pending_.empty()) file.flush();
+  if (file.pendingSize_ != 0) file.flush();
   for (;;) {
     const std::string_view bytes = file.bufferedFrom(file.position_);
     const LineSpan span = findLine(bytes, file.textEndsInBuffer());
@@ -153,18 +164,34 @@ std::string_view ioReadLineView(LineFile& file) {
   }
 }
 
+// text and CR LF behind the buffered bytes; a text that does not fit is
+// written out in pieces as the buffer fills. The buffer has room for the
+// line end behind a full one.
+void LineFile::queueLine(std::string_view text) {
+  if (!pending_) pending_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize + kLineEnd.size());
+  while (text.size() > kWriteBufferSize - pendingSize_) [[unlikely]] {
+    const std::size_t room = kWriteBufferSize - pendingSize_;
+    std::copy_n(text.data(), room, pending_.get() + pendingSize_);
+    pendingSize_ += room;
+    text.remove_prefix(room);
+    writePending();
+  }
+  char* out = std::copy_n(text.data(), text.size(), pending_.get() + pendingSize_);
+  std::copy_n(kLineEnd.data(), kLineEnd.size(), out);
+  pendingSize_ += text.size() + kLineEnd.size();
+}
+
 void ioWriteLine(LineFile& file, std::string_view text) {
   if (!file.isOpen()) return;
-  if (file.pending_.empty()) file.writeStart_ = file.position_;
+  if (file.pendingSize_ == 0) file.writeStart_ = file.position_;
   // Written bytes may lie in the read buffer; read afresh after a write.
   file.bufferSize_ = 0;
   file.bufferHoldsEnd_ = false;
   file.textEnd_ = 0;
   if (text.empty()) file.cutPending_ = true;
-  file.pending_.append(text);
-  file.pending_.append("\r\n");
-  file.position_ += static_cast<std::int64_t>(text.size()) + 2;
-  if (file.pending_.size() >= kWriteFlushAt) file.flush();
+  file.queueLine(text);
+  file.position_ += static_cast<std::int64_t>(text.size() + kLineEnd.size());
+  if (file.pendingSize_ >= kWriteFlushAt) file.flush();
 }
 
 LineFile ioOpenOrCreate(std::string_view name, Access access) {

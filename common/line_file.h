@@ -47,6 +47,8 @@ class LineFile {
   std::string_view bufferedFrom(std::int64_t from) const;
   bool textEndsInBuffer() const;
   void readMore(std::int64_t from);
+  void queueLine(std::string_view text);
+  void writePending();
   void fail(int err);
   void cut();
 
@@ -62,8 +64,10 @@ class LineFile {
   std::int64_t bufferStart_ = 0;
   bool bufferHoldsEnd_ = false;  // the buffer reaches the end of the file
   std::size_t textEnd_ = 0;      // in the buffer: its first 0x1A, or its size
-  // Write buffer: bytes that go to the file from writeStart_ on.
-  std::string pending_;
+  // Write buffer, made at the first write: pendingSize_ bytes that go to
+  // the file from writeStart_ on.
+  std::unique_ptr<char[]> pending_;
+  std::size_t pendingSize_ = 0;
   std::int64_t writeStart_ = 0;
   bool cutPending_ = false;  // an empty text was written since the last flush
 };

@@ -137,6 +137,27 @@ TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
   EXPECT_EQ(readFile(dir.file("out")), "a\r\n\r\nb\r\n");
 }
 
+// Texts that end past the write buffer's end (512 KiB, written out at a line
+// end from 256 KiB on), one of them longer than the whole buffer, one ending
+// right at its end with its CR LF behind it, after a cut that must still hold.
+TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
+  TempDir dir;
+  writeFile(dir.file("out"), std::string(3'000'000, 'o'));
+  const std::vector<std::string> texts = {
+      std::string(200'000, 'a'), "", std::string(400'000, 'b'), std::string(1'200'000, 'c'), "d",
+      std::string(297'141, 'e'), "f",
+  };
+  LineFile file = ioOpenOrCreate(dir.file("out"));
+  std::string expected;
+  for (const std::string& text : texts) {
+    ioWriteLine(file, text);
+    expected += text + "\r\n";
+  }
+  EXPECT_EQ(file.position(), 2'097'157);
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("out")), expected);
+}
+
 TEST(LineFile, FinishOutputDropsOldContentBehindWhatWasWritten) {
   TempDir dir;
   writeFile(dir.file("out"), "0123456789abcdef");
@@ -195,6 +216,22 @@ TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
     return readWrite + ", " + (file.isOpen() ? ioReadLine(file) : "refused");
   });
   EXPECT_EQ(seen, "refused, line");
+}
+
+TEST(IoOpenOrCreate, AnyAccessFallsBackToWritingOnly) {
+  TempDir dir;
+  writeFile(dir.file("wo"), "old\r\n");
+  ASSERT_EQ(chmod(dir.file("wo").c_str(), 0200), 0);
+  testing_support::handToUnprivileged(dir.path());
+  const std::string path = dir.file("wo");
+  const std::string outcome = testing_support::asUnprivileged([&] {
+    LineFile file = ioOpenOrCreate(path, Access::any);
+    if (!file.isOpen()) return std::string("not opened");
+    ioWriteLine(file, "new");
+    return std::string(file.close() ? "written" : "not written");
+  });
+  EXPECT_EQ(outcome, "written");
+  EXPECT_EQ(readFile(path), "new\r\n");
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST(Dirsum, ReportsFilesItCannotUse) {
 TEST(Dirsum, ReportsAFullDisk) {
   TempDir dir;
   writeFile(dir.file("xx"), crlf({"A.ZIP             1", "ENDE"}));
-  ASSERT_EQ(symlink("/dev/full", dir.file("FILES.GET").c_str()), 0);
+  const testing_support::TestDevice full(testing_support::TestDevice::full);
+  ASSERT_EQ(symlink(full.path().c_str(), dir.file("FILES.GET").c_str()), 0);
   auto result = dirsum(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "dirsum: FILES.GET: No space left on device\n");

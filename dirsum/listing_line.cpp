@@ -49,9 +49,11 @@ std::string_view trimmedNameField(std::string_view line) {
 
 }  // namespace
 
+// Listing lines are long: on that guess the field's bytes are loaded as soon
+// as the line's start is known, without waiting for its end to be found.
 std::string_view sizeField(std::string_view line) {
-  std::string_view head = line.substr(0, kSizeFieldEnd);
-  return head.substr(head.size() - std::min(head.size(), kSizeFieldWidth));
+  if (line.size() >= kSizeFieldEnd) [[likely]] return line.substr(kSizeFieldEnd - kSizeFieldWidth, kSizeFieldWidth);
+  return line.substr(line.size() - std::min(line.size(), kSizeFieldWidth));
 }
 
 std::string_view nameField(std::string_view line) {

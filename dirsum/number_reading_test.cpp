@@ -55,7 +55,7 @@ TEST(ReadNumber, ReadsBasedIntegersAsSixteenBitTwosComplement) {
       // No digit, or a value of 65536 or more, reads as 0.
       {"&", 0},           {"&H", 0},           {"&8", 0},           {"& H1", 0},
       {"&H10000", 0},     {"&200000", 0},      {"&B10000000000000000", 0},
-      {"&HFFFFFFFFFFFFFFFFFFFF", 0},
+      {"&HFFFFFFFFFFFFFFFFFFFF", 0},      {"&H100000001", 0},  // beyond 32 bits: no wrap-around
   };
   for (const ReadCase& c : cases) {
     std::optional<double> value = readNumber(c.text);

@@ -65,6 +65,7 @@ TEST(Eofmark, TakesItsOneNameAsGivenWithDosSpelling) {
   };
   const std::vector<Case> cases = {
       {{"my file  "}, "my file  "},
+      {{"x"}, "x"},  // one letter is a name too
       {{"   "}, "   "},
       {{"--", "-x"}, "-x"},
       {{"--", "--"}, "--"},
@@ -150,7 +151,8 @@ TEST(Eofmark, RefusesAFileItMayNotWrite) {
 
 TEST(Eofmark, ReportsAFullDisk) {
   TempDir dir;
-  ASSERT_EQ(symlink("/dev/full", dir.file("full").c_str()), 0);
+  const testing_support::TestDevice full(testing_support::TestDevice::full);
+  ASSERT_EQ(symlink(full.path().c_str(), dir.file("full").c_str()), 0);
   auto result = eofmark(dir, {"full"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "eofmark: full: No space left on device\n");

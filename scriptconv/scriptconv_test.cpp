@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -196,10 +197,11 @@ TEST(Scriptconv, ReportsFilesItCannotUse) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   struct ErrorCase {
     const char* name;
-    void (*prepare)(const TempDir&);
+    std::function<void(const TempDir&)> prepare;
     std::string message;
     std::string screen;
   };
+  const testing_support::TestDevice full(testing_support::TestDevice::full);
   const std::vector<ErrorCase> cases = {
       {"shit.txt is a directory", [](const TempDir& d) { mkdir(d.file("shit.txt").c_str(), 0755); },
        "scriptconv: shit.txt: Is a directory\n", ""},
@@ -211,7 +213,7 @@ TEST(Scriptconv, ReportsFilesItCannotUse) {
          chmod(d.file("shit.csi").c_str(), 0444);
        },
        "scriptconv: shit.csi: Permission denied\n", ""},
-      {"the disk is full", [](const TempDir& d) { symlink("/dev/full", d.file("shit.csi").c_str()); },
+      {"the disk is full", [&](const TempDir& d) { symlink(full.path().c_str(), d.file("shit.csi").c_str()); },
        "scriptconv: shit.csi: No space left on device\n", "\n" + kClosingAscii},
   };
   for (const ErrorCase& c : cases) {

@@ -115,14 +115,15 @@ TEST(OutputReplacement, ADeviceIsWrittenInPlace) {
     TempDir dir;
     small_tools::prepare(dir, run);
     ASSERT_EQ(unlink(dir.file(run.output).c_str()), 0);
-    ASSERT_EQ(symlink("/dev/null", dir.file(run.output).c_str()), 0);
+    const testing_support::TestDevice device(testing_support::TestDevice::null);
+    ASSERT_EQ(symlink(device.path().c_str(), dir.file(run.output).c_str()), 0);
     const ProcessResult result = runIn(run, dir.path());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, run.screen);
     struct stat st {};
-    ASSERT_EQ(stat("/dev/null", &st), 0);
+    ASSERT_EQ(stat(device.path().c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_EQ(linkOf(dir.file(run.output)), "/dev/null");
+    EXPECT_EQ(linkOf(dir.file(run.output)), device.path());
     EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, "<not a file>"));
   }
 }

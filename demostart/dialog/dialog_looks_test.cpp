@@ -22,6 +22,7 @@ void expectRow(int row, int col, std::string_view text, std::initializer_list<in
 TEST_F(DialogLooksTest, CreateCentresAtRow3Column14WritesThatBackAndCloseRestoresEverything) {
   const std::vector<Cell> before = screenCells();
   std::int16_t row = 0, col = 0;
+  dialogColors.listArrowAttr = 0x72;
   dlgCreate(row, col, 18, 54, " DEMO-START ", 1);
   EXPECT_EQ(row, 3);
   EXPECT_EQ(col, 14);
@@ -39,7 +40,7 @@ TEST_F(DialogLooksTest, CreateCentresAtRow3Column14WritesThatBackAndCloseRestore
   EXPECT_EQ(t.editSelectAttr, 0x0F);
   EXPECT_EQ(t.editPreselect, 1);
   EXPECT_EQ(t.scrollTrackAttr, 0x70);
-  EXPECT_EQ(t.scrollArrowAttr, 0x70);
+  EXPECT_EQ(t.scrollArrowAttr, 0x72);
 
   dlgClose();
   EXPECT_EQ(screenCells(), before);
@@ -48,6 +49,26 @@ TEST_F(DialogLooksTest, CreateCentresAtRow3Column14WritesThatBackAndCloseRestore
   EXPECT_EQ(t.editSelectAttr, 0x0F);
   EXPECT_FALSE(mouseVisible());
   EXPECT_EQ(zoneCount(), 0);
+
+  // A pointer shown before stays shown.
+  mouseShow();
+  dlgCreate(row, col, 18, 54, " DEMO-START ", 1);
+  dlgClose();
+  EXPECT_TRUE(mouseVisible());
+}
+
+TEST_F(DialogLooksTest, OnlyATitleAtTheTopColoursTheTopLineOfAFramelessWindow) {
+  struct Case {
+    std::int16_t position;
+    int topLineAttr;
+  };
+  for (const Case c : {Case{1, 0x5F}, Case{3, 0x5F}, Case{4, 0x7F}, Case{6, 0x7F}}) {
+    dialogSettings.titlePosition = c.position;
+    std::int16_t row = 3, col = 14;
+    dlgCreate(row, col, 10, 30, "T", 1);
+    EXPECT_EQ(screenCell(3, 20).attr, c.topLineAttr) << "title position " << c.position;
+    dlgClose();
+  }
 }
 
 TEST_F(DialogLooksTest, AGivenPositionStaysAndAFramedWindowGetsNoTitleBar) {

@@ -185,14 +185,25 @@ TEST_F(DialogRunTest, ADisabledItemIsSkippedByTabIgnoresItsHotKeyAndDoesNotAnswe
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(dlgEndKey, keys::enter);
   EXPECT_EQ(fileSelection, 1);
+
+  // A disabled field's marker takes no click either.
+  dlgEnable(2, 1);
+  dlgEnable(1, 0);
+  dlgFocus(4);
+  backend.click(8, 40).key('q');
+  EXPECT_EQ(dlgRun(), 4);
+  EXPECT_EQ(keyLast(), 'q');
 }
 
 TEST_F(DialogRunTest, AClickOnTheButtonWhileAFieldIsEditedPressesItInTheNextStep) {
-  backend.click(12, 47);
-  EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(keyLast(), 0);
-  EXPECT_EQ(dlgRun(), 4);
-  EXPECT_EQ(keyLast(), keys::enter);
+  for (int row : {12, 13}) {  // its label and its lower edge
+    dlgFocus(1);
+    backend.click(row, 47);
+    EXPECT_EQ(dlgRun(), 1);
+    EXPECT_EQ(keyLast(), 0);
+    EXPECT_EQ(dlgRun(), 4) << row;
+    EXPECT_EQ(keyLast(), keys::enter);
+  }
 }
 
 TEST_F(DialogRunTest, AClickOnAnotherItemWhileAButtonWaitsEntersThatItem) {
@@ -204,6 +215,15 @@ TEST_F(DialogRunTest, AClickOnAnotherItemWhileAButtonWaitsEntersThatItem) {
   backend.click(12, 50);
   EXPECT_EQ(dlgRun(), 4);
   EXPECT_EQ(keyLast(), keys::enter);
+  // The field's marker is the field's too; the cell after a label is no one's.
+  dlgFocus(4);
+  backend.click(8, 40).text("marked").key(keys::enter);
+  EXPECT_EQ(dlgRun(), 1);
+  EXPECT_EQ(name, "marked");
+  dlgFocus(4);
+  backend.click(10, 15).key('q');
+  EXPECT_EQ(dlgRun(), 4);
+  EXPECT_EQ(keyLast(), 'q');
 }
 
 TEST_F(DialogRunTest, AClickOnAnEntryOfAnotherListSelectsItAndASecondClickEndsAsEnter) {
@@ -252,11 +272,29 @@ TEST_F(DialogRunTest, APressOnTheTitleEndsAFieldAndTheNextStepDragsBeforeEnterin
 }
 
 TEST_F(DialogRunTest, WithNothingEnabledAStepTakesOneKeyAndReturnsNoItem) {
+  backend.key(keys::esc);
+  EXPECT_EQ(dlgRun(), 1);  // the field was current before
   for (int n = 1; n <= 4; ++n) dlgEnable(n, 0);
   backend.key(keys::esc);
   EXPECT_EQ(dlgRun(), 0);
   EXPECT_EQ(keyLast(), keys::esc);
   EXPECT_EQ(dlgEndKey, keys::esc);
+}
+
+TEST_F(DialogRunTest, TabWithOnlyTheCurrentItemEnabledComesBackToIt) {
+  for (int n = 2; n <= 4; ++n) dlgEnable(n, 0);
+  backend.key(keys::tab).key(keys::esc);
+  EXPECT_EQ(dlgRun(), 1);
+  EXPECT_EQ(dlgRun(), 1);
+  EXPECT_EQ(keyLast(), keys::esc);
+}
+
+TEST_F(DialogRunTest, TabFromAWaitingButtonToAnotherButtonWaitsThere) {
+  ASSERT_EQ(dlgAddButton(9, 38, "^Cancel"), 5);
+  dlgFocus(4);
+  backend.key(keys::tab).key('x');
+  EXPECT_EQ(dlgRun(), 5);
+  EXPECT_EQ(dlgEndKey, 'x');
 }
 
 TEST_F(DialogRunTest, ADisabledCurrentItemGivesTheFocusToTheNextEnabledOne) {

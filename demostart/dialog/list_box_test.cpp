@@ -78,6 +78,7 @@ TEST_F(ListBoxTest, TheListEndsBeforeTheFirstEmptyEntryAndAnEmptyListStaysPut) {
   backend.key(keys::down).key(keys::end).key(keys::tab);
   EXPECT_EQ(step(1), keys::tab);
   EXPECT_EQ(list.selection, 1);
+  EXPECT_EQ(screenCell(11, 8).attr, 0x1E) << "no entry, no selection shown";
 }
 
 TEST_F(ListBoxTest, TheVisibleRowsFollowTheSelection) {
@@ -164,6 +165,14 @@ TEST_F(ListBoxTest, TheScrollBarArrowsStepAndTrackClicksJumpByTheirPlaceAlongThe
     step(8);
     EXPECT_EQ(fileSelection, c.entry) << c.row;
   }
+  // Two rows: the bar is its two arrows.
+  list.rows = 2;
+  backend.pause(kApart).click(12, 22).key(keys::tab);
+  step(5);
+  EXPECT_EQ(fileSelection, 6);
+  backend.pause(kApart).click(11, 22).key(keys::tab);
+  step(5);
+  EXPECT_EQ(fileSelection, 4);
 }
 
 TEST_F(ListBoxTest, TheClickThatEnteredTheListPicksItsEntry) {
@@ -180,6 +189,49 @@ TEST_F(ListBoxTest, TheClickThatEnteredTheListPicksItsEntry) {
   list.selection = 1;
   listBoxStep(list, true);
   EXPECT_EQ(fileSelection, 1);
+  // Entered otherwise, the last click on the list does not count either.
+  backend.click(16, 9);
+  keyWait();
+  backend.key(keys::tab);
+  list.selection = 1;
+  listBoxStep(list, false);
+  EXPECT_EQ(fileSelection, 1);
+}
+
+struct ClampCase {
+  int top;
+  int selection;
+  int clampedTop;
+  int clampedSelection;
+};
+
+class ListClampTest : public ListBoxTest, public ::testing::WithParamInterface<ClampCase> {};
+
+// 20 entries in 9 rows: the first visible row is 1 to 12.
+TEST_P(ListClampTest, KeepsTheSelectionInTheListAndInView) {
+  const ClampCase c = GetParam();
+  list.top = c.top;
+  list.selection = c.selection;
+  listClamp(list);
+  EXPECT_EQ(list.top, c.clampedTop);
+  EXPECT_EQ(list.selection, c.clampedSelection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ListClampTest,
+                         ::testing::Values(ClampCase{1, 9, 1, 9}, ClampCase{1, 10, 2, 10}, ClampCase{5, 5, 5, 5},
+                                           ClampCase{5, 4, 4, 4}, ClampCase{12, 15, 12, 15}, ClampCase{13, 15, 12, 15},
+                                           ClampCase{12, 12, 12, 12}, ClampCase{1, 0, 1, 1}, ClampCase{3, 21, 12, 20}));
+
+TEST_F(ListBoxTest, AScrollBarOfOneOrTwoCellsIsItsThumbOrItsArrows) {
+  struct Case {
+    int height;
+    std::string cells;  // column 30, rows 2 to 4
+  };
+  for (const Case& c : {Case{3, "\x1E\x12\x1F"}, Case{2, "\x1E\x1F."}, Case{1, "\x12.."}, Case{0, "..."}}) {
+    for (int r = 2; r <= 4; ++r) screenPut(r, 30, Cell{'.', 0x07});
+    drawVerticalScrollBar(2, 30, c.height, 1, 20);
+    EXPECT_EQ(screenText(2, 30, 1) + screenText(3, 30, 1) + screenText(4, 30, 1), c.cells) << c.height;
+  }
 }
 
 TEST_F(ListBoxTest, TenThousandEntriesScrollAndTheBarReachesBothEnds) {

@@ -4,6 +4,7 @@
 #include "input_field.h"
 #include "keyboard.h"
 #include "mouse_zones.h"
+#include "pop_up_list.h"
 #include "screen.h"
 
 namespace dos {
@@ -70,6 +71,13 @@ TEST_F(FileDialogFieldTest, ALongTextScrollsSidewaysInThe32Columns) {
   dlgRun();
   EXPECT_EQ(seen.text(8, 8, 32), name.substr(0, 32));
   EXPECT_EQ(cursorAt, (std::pair{8, 8}));
+  // Just as long as the field shows: the cursor after it scrolls by one.
+  name.resize(32);
+  backend.key(keys::enter);
+  dlgFocus(1);
+  dlgRun();
+  EXPECT_EQ(seen.text(8, 8, 31), name.substr(1));
+  EXPECT_EQ(cursorAt, (std::pair{8, 39}));
 }
 
 TEST_F(FileDialogFieldTest, TheTextIsCutToTheFieldLengthAndTrimmedAfterwards) {
@@ -89,6 +97,10 @@ TEST_F(FileDialogFieldTest, AClickInsideTheFieldMovesTheCursorThere) {
   backend.click(8, 10).text("X").key(keys::enter);
   dlgRun();
   EXPECT_EQ(name, "abXcdef");
+  dlgFocus(1);
+  backend.click(8, 8).text("Y").key(keys::enter);  // the first column
+  dlgRun();
+  EXPECT_EQ(name, "YabXcdef");
 }
 
 TEST_F(FileDialogFieldTest, DownWithAnEmptyHistoryEndsTheEditingAndMovesOn) {
@@ -151,6 +163,28 @@ TEST_F(HistoryTest, EscInTheDropDownKeepsTheTextAndAClickOnTheMarkerOpensItToo) 
   backend.click(5, 13).pause(10).key(keys::end).key(keys::enter).key(keys::enter);
   dlgRun();
   EXPECT_EQ(text, "gamma");
+  // Only Enter chooses.
+  dlgFocus(1);
+  backend.key(keys::down).key(keys::down).key(keys::tab).key(keys::enter);
+  dlgRun();
+  EXPECT_EQ(text, "gamma");
+}
+
+TEST_F(HistoryTest, TheDropDownIsTheEntriesWideAndAtMostListRowsHigh) {
+  dialogSettings.listRows = 2;
+  std::vector<Snapshot> shots;
+  setIdleCallback([&] {
+    shots.emplace_back();
+    shots.back().take();
+  });
+  backend.key(keys::down).key(keys::esc).key(keys::enter);
+  dlgRun();
+  ASSERT_EQ(shots.size(), 3u);
+  const Snapshot& dropDown = shots[1];
+  EXPECT_EQ(dropDown.at(6, 4), (Cell{0xDA, 0x7F}));
+  EXPECT_EQ(dropDown.at(6, 13), (Cell{0xBF, 0x7F}));
+  EXPECT_EQ(dropDown.text(8, 5, 8), "beta    ");
+  EXPECT_EQ(dropDown.at(9, 4).ch, 0xC0);
 }
 
 TEST_F(HistoryTest, TypingAnEarlierValueMovesItToTheFront) {
@@ -175,22 +209,69 @@ TEST_F(HistoryTest, APopUpListShowsItsSelectionInPlaceAndOpensInAWindowOfColourV
   EXPECT_EQ(dlgRun(), 2);
   EXPECT_EQ(keyLast(), keys::esc);
   EXPECT_EQ(choice, 2);
+  // A click on its marker opens it.
+  dlgFocus(1);
+  backend.click(7, 15).key(keys::up).key(keys::enter);
+  EXPECT_EQ(dlgRun(), 1);
+  EXPECT_EQ(dlgRun(), 2);
+  EXPECT_EQ(choice, 1);
+}
+
+TEST_F(HistoryTest, APopUpListOpensWhereItWasScrolledTo) {
+  choices.clear();
+  for (int i = 1; i <= 12; ++i) choices.push_back("item" + std::to_string(i));
+  dlgRedraw();
+  dlgFocus(2);
+  backend.key(keys::end);
+  for (int i = 0; i < 5; ++i) backend.key(keys::up);
+  backend.key(keys::enter);
+  dlgRun();
+  EXPECT_EQ(choice, 7);
+  dlgFocus(2);
+  backend.key(keys::esc);
+  dlgRun();
+  EXPECT_EQ(seen.text(9, 5, 5), "item4");  // the first row as it was left
+}
+
+TEST_F(DialogFixture, APopUpWindowOpensBelowWhenItFitsElseAboveAndStaysOnTheScreen) {
+  struct Case {
+    int row;
+    int col;
+    int boxRow;  // the window's top-left corner
+    int boxCol;
+  };
+  std::vector<std::string> entries{"one", "two", "three"};
+  for (const Case c : {Case{20, 5, 21, 4}, Case{21, 5, 16, 4}, Case{10, 75, 11, 69}}) {
+    ListBox list;
+    list.width = 10;
+    list.rows = 3;
+    list.entries = &entries;
+    Snapshot seen;
+    setIdleCallback([&] { seen.take(); });
+    backend.key(keys::esc);
+    popUpListStep(c.row, c.col, list, 0x7F);
+    EXPECT_EQ(seen.at(c.boxRow, c.boxCol).ch, 0xDA) << c.row << ", " << c.col;
+    EXPECT_EQ(seen.at(c.boxRow + 4, c.boxCol + 11).ch, 0xD9) << c.row << ", " << c.col;
+  }
 }
 
 class InputFieldTest : public DialogFixture {};
 
 TEST_F(InputFieldTest, AttributeZeroTakesTheFirstCellsColoursAndInvertsThemForTheSelection) {
-  screenPut(2, 2, Cell{'?', 0x17});
-  std::string text = "ab";
-  Snapshot seen;
-  setIdleCallback([&] { seen.take(); });
-  backend.key(keys::enter);
-  EXPECT_EQ(editField(2, 2, 5, text, 1), keys::enter);
-  EXPECT_EQ(seen.text(2, 2, 5), "ab   ");
-  EXPECT_EQ(seen.at(2, 2).attr, 0xF1);
-  EXPECT_EQ(seen.at(2, 3).attr, 0xF1);
-  EXPECT_EQ(seen.at(2, 4).attr, 0x17);
-  EXPECT_EQ(text, "ab");
+  // The inverse is always on a bright background, whatever the first cell's.
+  for (const std::uint8_t found : {std::uint8_t{0x17}, std::uint8_t{0x97}}) {
+    screenPut(2, 2, Cell{'?', found});
+    std::string text = "ab";
+    Snapshot seen;
+    setIdleCallback([&] { seen.take(); });
+    backend.key(keys::enter);
+    EXPECT_EQ(editField(2, 2, 5, text, 1), keys::enter);
+    EXPECT_EQ(seen.text(2, 2, 5), "ab   ");
+    EXPECT_EQ(seen.at(2, 2).attr, 0xF1);
+    EXPECT_EQ(seen.at(2, 3).attr, 0xF1);
+    EXPECT_EQ(seen.at(2, 4).attr, found);
+    EXPECT_EQ(text, "ab");
+  }
 }
 
 TEST_F(InputFieldTest, WithoutPreselectEditingStartsAtTheFirstCharacter) {

@@ -69,6 +69,7 @@ TEST(Close, ClosesAndWritesWhatIsBuffered) {
   EXPECT_FALSE(file.isOpen());
   EXPECT_EQ(fcntl(fd, F_GETFD), -1);
   EXPECT_EQ(readFile(dir.file("out.txt")), "kept\r\n");
+  EXPECT_TRUE(ioClose(file)) << "closing again is no error";
 }
 
 }  // namespace

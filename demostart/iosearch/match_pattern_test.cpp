@@ -43,10 +43,17 @@ TEST(MatchPattern, FollowsTheWidenedEightDotThreeRule) {
       {"\xE1*.*", "SS.txt", false},
       {"A B.*", "a b.txt", true},
       {"??????????.*", "short", true},
+      {"DEMO .LMP", "DEMO.LMP", true},       // the name is padded with blanks
+      {"DEMO_.LMP", "DEMO.LMP", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(matchPattern(c.pattern, c.name), c.matches) << c.pattern << " against " << c.name;
   }
+}
+
+TEST(HasWildcards, IsAStarOrAQuestionMarkAnywhere) {
+  for (const char* name : {"*.LMP", "DEMO?.LMP", "C:\\DOOM\\*", "?"}) EXPECT_TRUE(hasWildcards(name)) << name;
+  for (const char* name : {"DEMO1.LMP", "C:\\DOOM\\", ""}) EXPECT_FALSE(hasWildcards(name)) << name;
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST(RunThroughShell, WaitsForTheGameAndGivesItsStatus) {
       {"kill -TERM $$", 128 + SIGTERM},
       // Killed while the launcher waits: Ctrl+C goes to the game, not to us.
       {"kill -INT $$", 128 + SIGINT},
+      {"kill -INT $PPID; kill -INT $$", 128 + SIGINT},  // as Ctrl+C reaches both
       {"/nonexistent/doom -playdemo x 2>/dev/null", 127},
       {"/ 2>/dev/null", 126},
   };

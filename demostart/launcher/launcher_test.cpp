@@ -76,7 +76,7 @@ class LauncherTest : public LauncherFixture {
 };
 
 TEST_F(LauncherTest, EscShowsErrorAndStartsNothing) {
-  backend.key(keys::esc);
+  backend.pause(1).key(keys::esc);
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(showsError());
   EXPECT_EQ(screenCell(5, 1).attr, 0x07);
@@ -84,6 +84,9 @@ TEST_F(LauncherTest, EscShowsErrorAndStartsNothing) {
   EXPECT_EQ(handBacks, 1);
   EXPECT_EQ(screenText(25, 1, 56), " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ");
   EXPECT_EQ(screenCell(25, 1).attr, 0x70);
+  EXPECT_EQ(screenText(25, 57, 9), " dosutils");  // between the carets, highlighted
+  EXPECT_EQ(screenCell(25, 58).attr, 0x74);
+  EXPECT_EQ(backend.shownText(5, 26, 12), " DEMO-START ");  // the dialog's title, centred
 }
 
 TEST_F(LauncherTest, PlaysTheChosenDemoInTheGameTheCommandTailNames) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "event_printer.h"
+#include "terminal_caps.h"
 
 namespace dos {
 
@@ -107,13 +108,18 @@ const std::vector<Case> kKeyTable = {
     {"\x1b[1;3B", {key(0xA000)}},
     {"\x1b[5;5~", {key(0x8400)}},
     {"\x1b[1;5H", {key(0x7700)}},
+    {"\x1b[1;5A", {key(0x8D00)}},
+    {"\x1b[1;9B", {key(0xA000)}},  // Meta as Alt
+    {"\x1b[23;3~", {key(0x8B00)}},
     // Function keys.
     {"\x1bOP", {key(0x3B00)}},
     {"\x1b[[A", {key(0x3B00)}},
     {"\x1b[11~", {key(0x3B00)}},
     {"\x1b[1;2P", {key(0x5400)}},
+    {"\x1bOS", {key(0x3E00)}},
     {"\x1b[15~", {key(0x3F00)}},
     {"\x1b[[E", {key(0x3F00)}},
+    {"\x1b[17~", {key(0x4000)}},
     {"\x1b[21~", {key(0x4400)}},
     {"\x1b[24~", {key(0x8600)}},
     // Typed text with US-layout scan codes.
@@ -127,10 +133,15 @@ const std::vector<Case> kKeyTable = {
     {"\x01", {key(0x1E01)}},
     {"\x1a", {key(0x2C1A)}},
     {"\x1bOt", {key(0x4B34)}},  // keypad 4 in application mode
+    {"\x1bOX", {key(0x0D3D)}},  // keypad =
+    {"\x1b[d", {key(0x4B00)}},  // rxvt's Shift+Left
+    {std::string(1, '\0'), {key(0x0300)}},  // Ctrl+Space
     // Non-ASCII text as its code page 437 byte; what that lacks is dropped.
     {"\xc3\xa4", {key(0x0084)}},
     {"\xc3\x9f", {key(0x00E1)}},
     {"\xe2\x95\x94", {key(0x00C9)}},
+    {"\xc3\x87", {key(0x0080)}},  // the first and the last byte of the table
+    {"\xc2\xa0", {key(0x00FF)}},
     {"\xe2\x82\xac", {}},
     {"\xe0\x83\xa4", {}},  // an overlong form is not a character
     {"\xed\xa0\x80" "a", {key(0x1E61)}},  // nor is a surrogate; what follows is read anew
@@ -141,7 +152,18 @@ const std::vector<Case> kKeyTable = {
     // Several keys in one read; unknown sequences vanish without a trace.
     {"ab\x1b[A\r", {key(0x1E61), key(0x3062), key(0x4800), key(0x1C0D)}},
     {"\x1b[99~x", {key(0x2D78)}},
+    {"\x1bO@x", {key(0x2D78)}},
+    {"\x1bO?", {key(0x1800), key(0x353F)}},  // no SS3 key: Alt+O and the character
+    {"\x1b[1@x", {key(0x2D78)}},
+    {"\x1b[1 Ax", {key(0x2D78)}},  // with intermediate bytes, no key
+    {"\x1b[1/Ax", {key(0x2D78)}},
+    {"\x1b[1\rx", {key(0x1C0D), key(0x2D78)}},  // a control byte ends a broken sequence
+    {"\x80x", {key(0x2D78)}},    // a stray continuation byte
+    {"\xc3x", {key(0x2D78)}},    // a lead byte without its continuation
     {"\x1b[?1;2cx", {key(0x2D78)}},
+    // At most 32 bytes of parameters are held back; what follows them is read anew.
+    {"\x1b[" + std::string(29, '1') + "~x", {key(0x2D78)}},
+    {"\x1b[" + std::string(30, '1') + "~x", {key(0x297E), key(0x2D78)}},
     {"\x1b\x1b[A", {key(0x011B), key(0x4800)}},
     // Alt with a key that has no Alt code gives the key.
     {"\x1b.", {key(0x342E)}},
@@ -149,11 +171,17 @@ const std::vector<Case> kKeyTable = {
     {"\x1b[<0;10;5M", {press(5, 10)}},
     {"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m", {press(5, 10), drag(5, 11), drag(6, 12), release(6, 12)}},
     {"\x1b[<0;200;60M", {press(60, 200)}},
+    {"\x1b[<0;9;9999M", {press(9999, 9)}},
+    {"\x1b[<0;9;10000M", {}},  // numbers of five digits are no report
+    {"\x1b[<;3;4M", {}},       // a report without its button
+    {"\x1b[<0;5;0M", {}},      // row and column start at 1
+    {"\x1b[<0;0;5M", {}},
     {"\x1b[<2;3;4M\x1b[<2;3;4m", {}},      // right button
     {"\x1b[<64;3;4M\x1b[<65;3;4M", {}},    // wheel
     {"\x1b[<32;3;4M", {}},                 // motion without a press
     {"\x1b[<0;3;4m", {}},                  // release without a press
     {"\x1b[M *%\x1b[M#*%", {press(5, 10), release(5, 10)}},
+    {"\x1b[M *%\x1b[M!*%", {press(5, 10)}},  // the middle button is no release
     {"\x1b[M@+%", {}},  // X10 motion with nothing pressed
 };
 
@@ -240,6 +268,19 @@ TEST(InputDecoder, LetsTheTerminalsOwnKeyStringsWin) {
   EXPECT_EQ(decode(decoder, {"\x1bOt"}), std::vector<InputEvent>{key(0x3F00)});
   EXPECT_EQ(decode(decoder, {"\x1b[[", "Z"}), std::vector<InputEvent>{key(0x4400)});
   EXPECT_EQ(decode(decoder, {"\x1b[A"}), std::vector<InputEvent>{key(0x4800)});
+  // Two bytes are a key string too; one that may go on waits for the rest;
+  // of two that match, the longer wins.
+  InputDecoder own({{"\x1bz", 0x4300}, {"\x1bxq", 0x4400}, {"\x1b[1;5", 0x4100}, {"\x1b[1;5A", 0x8D00}}, true);
+  EXPECT_EQ(decode(own, {"\x1bz"}), std::vector<InputEvent>{key(0x4300)});
+  EXPECT_EQ(decode(own, {"\x1bx", "q"}), std::vector<InputEvent>{key(0x4400)});
+  EXPECT_EQ(decode(own, {"\x1b[1;5A"}), std::vector<InputEvent>{key(0x8D00)});
+  // The terminal's key strings as terminfo has them, F1 to F12 among them.
+  std::string problem;
+  const std::optional<TerminalCaps> sun = loadTerminalCaps("sun", problem);
+  ASSERT_TRUE(sun) << problem;
+  InputDecoder sunKeys(sun->keys, false);
+  EXPECT_EQ(decode(sunKeys, {"\x1b[224z\x1b[235z\x1b[216z"}),
+            (std::vector<InputEvent>{key(0x3B00), key(0x8600), key(0x4900)}));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "cp437.h"
 #include "fake_terminal.h"
+#include "test_support.h"
 
 namespace dos {
 namespace {
@@ -53,6 +55,16 @@ Screen launcherLikeScreen() {
   }
   for (int col = 1; col <= 80; ++col) screen.at(25, col) = {'=', 0x70};
   return screen;
+}
+
+// What a fresh terminal of that size shows after the first paint of screen.
+FakeTerminal paintedOnce(const TerminalCaps& terminalCaps, bool utf8, const Screen& screen, TerminalSize size = {kRows, 80}) {
+  ScreenPainter painter(terminalCaps, utf8, kRows);
+  FakeTerminal terminal(size.rows, size.cols);
+  std::string out;
+  painter.paint(screen.view(), size, out);
+  terminal.feed(out);
+  return terminal;
 }
 
 void expectShows(const FakeTerminal& terminal, const Screen& screen, int rows, int cols, const std::string& context) {
@@ -106,6 +118,7 @@ TEST(ScreenPainter, SendsASmallConstantForSmallChangesAndNothingForNone) {
   std::string first;
   painter.paint(screen.view(), {kRows, 80}, first);
   EXPECT_NE(first.find("\x1b[H\x1b[2J"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b[1;1H"), std::string::npos);  // the clear left the cursor there
   EXPECT_EQ(first.find("\x1b[?1049h"), std::string::npos);  // never the alternate screen
 
   std::string none;
@@ -146,6 +159,17 @@ TEST(ScreenPainter, MovesTheCursorTheShortestWay) {
   out.clear();
   painter.paint(screen.view(), {kRows, 80}, out);
   EXPECT_EQ(out, "\x1b[3;10Ha b\x1b[19Cc");
+
+  // A terminal that cannot move right is given the address.
+  TerminalCaps noRight = caps("xterm-256color");
+  noRight.cursorRightFormat.clear();
+  ScreenPainter addressOnly(noRight, true, kRows);
+  Screen blank;
+  out.clear();
+  addressOnly.paint(blank.view(), {kRows, 80}, out);
+  out.clear();
+  addressOnly.paint(screen.view(), {kRows, 80}, out);
+  EXPECT_EQ(out, "\x1b[3;10Ha b\x1b[3;32Hc");
 }
 
 TEST(ScreenPainter, ShowsTheCursorWhereTheViewHasItAndHidesIt) {
@@ -157,13 +181,26 @@ TEST(ScreenPainter, ShowsTheCursorWhereTheViewHasItAndHidesIt) {
   terminal.feed(out);
   EXPECT_FALSE(terminal.cursorVisible());
   screen.cursorVisible = true;
-  screen.cursorRow = 7;
-  screen.cursorCol = 33;
+  for (const auto& [row, col] : {std::pair(7, 33), std::pair(25, 80)}) {  // the last row and column too
+    screen.cursorRow = row;
+    screen.cursorCol = col;
+    out.clear();
+    painter.paint(screen.view(), {kRows, 80}, out);
+    terminal.feed(out);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(row, col));
+  }
+
+  // A terminal left with a hidden cursor gets it back with the first paint.
+  FakeTerminal hidden(kRows, 80);
+  hidden.feed(caps("xterm-256color").hideCursor);
+  ASSERT_FALSE(hidden.cursorVisible());
+  ScreenPainter fresh(caps("xterm-256color"), true, kRows);
   out.clear();
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_TRUE(terminal.cursorVisible());
-  EXPECT_EQ(std::pair(terminal.cursorRow(), terminal.cursorCol()), std::pair(7, 33));
+  fresh.paint(screen.view(), {kRows, 80}, out);
+  hidden.feed(out);
+  EXPECT_TRUE(hidden.cursorVisible());
+
   screen.cursorVisible = false;
   out.clear();
   painter.paint(screen.view(), {kRows, 80}, out);
@@ -207,16 +244,26 @@ TEST(ScreenPainter, DrawsWhatFitsAndLeavesColumnsPast80Blank) {
 
 TEST(ScreenPainter, LeavesTheLastCellAloneWhereWritingItScrolls) {
   Screen screen = launcherLikeScreen();
+  screen.at(24, 80) = {'|', 0x70};
   TerminalCaps ansi = caps("ansi");
   ASSERT_TRUE(ansi.scrollsAtLastCell);
-  ScreenPainter painter(ansi, true, kRows);
-  FakeTerminal terminal(kRows, 80);
-  std::string out;
-  painter.paint(screen.view(), {kRows, 80}, out);
-  terminal.feed(out);
-  EXPECT_EQ(terminal.at(25, 80).glyph, " ");
-  EXPECT_EQ(terminal.at(25, 79).glyph, "=");
-  EXPECT_FALSE(terminal.scrolled());
+  struct Case {
+    TerminalSize size;
+    int row;
+    int col;
+    std::string glyph;
+  };
+  // The terminal's own last cell stays blank, wherever the screen ends on it.
+  const std::vector<Case> cases = {
+      {{kRows, 80}, 25, 80, " "}, {{kRows, 80}, 25, 79, "="}, {{kRows, 80}, 24, 80, "|"},
+      {{kRows, 70}, 25, 70, " "}, {{kRows, 70}, 25, 69, "="}, {{30, 100}, 25, 80, "="},
+  };
+  for (const Case& c : cases) {
+    const FakeTerminal terminal = paintedOnce(ansi, true, screen, c.size);
+    EXPECT_EQ(terminal.at(c.row, c.col).glyph, c.glyph)
+        << c.size.cols << " x " << c.size.rows << ", cell " << c.row << ", " << c.col;
+    EXPECT_FALSE(terminal.scrolled());
+  }
 }
 
 TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
@@ -224,9 +271,11 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     std::string type;
     std::uint8_t attr;
     FakeCell expected;
+    int colours = 0;  // in place of what terminfo says
   };
   const std::vector<Case> cases = {
       {"xterm-256color", 0xCF, {"x", 15, 9, false, false}},
+      {"xterm-256color", 0xCF, {"x", 15, 9, false, false}, 16},
       {"xterm-256color", 0x17, {"x", 7, 4, false, false}},
       {"linux", 0xCF, {"x", 7, 1, true, false}},   // bright background as the normal colour
       {"linux", 0x1E, {"x", 3, 4, true, false}},   // yellow: bold brown
@@ -238,7 +287,10 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
   for (const Case& c : cases) {
     Screen screen;
     screen.at(1, 1) = {'x', c.attr};
-    ScreenPainter painter(caps(c.type), true, kRows);
+    screen.at(1, 2) = {'y', 0x07};  // what the attribute must not spill into
+    TerminalCaps terminalCaps = caps(c.type);
+    if (c.colours != 0) terminalCaps.colours = c.colours;
+    ScreenPainter painter(terminalCaps, true, kRows);
     FakeTerminal terminal(kRows, 80);
     std::string out;
     painter.paint(screen.view(), {kRows, 80}, out);
@@ -247,7 +299,25 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     FakeCell shown = terminal.at(1, 1);
     EXPECT_EQ(shown, c.expected) << c.type << " " << static_cast<int>(c.attr) << ": " << shown.foreground << "/"
                                  << shown.background << (shown.bold ? " bold" : "") << (shown.reverse ? " reverse" : "");
+    const FakeCell plain = terminalCaps.colours >= 8 ? FakeCell{"y", 7, 0, false, false} : FakeCell{"y", -1, -1, false, false};
+    EXPECT_EQ(terminal.at(1, 2), plain) << c.type << " " << static_cast<int>(c.attr) << " then grey on black";
   }
+}
+
+TEST(ScreenPainter, ATerminalWithColoursItCannotSetShowsThemAsTheMonochromeOnesDo) {
+  testing_support::TempDir dir;
+  testing_support::writeFile(dir.file("entry"),
+                             "dosutils-nosetaf|colours without a way to set them,\n"
+                             "\tcolors#8, cols#80, lines#25,\n"
+                             "\tbold=\\E[1m, clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH, rev=\\E[7m, sgr0=\\E[m,\n");
+  const std::string compile = "tic -o " + dir.path() + " " + dir.file("entry");
+  ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+  setenv("TERMINFO", dir.path().c_str(), 1);
+  const TerminalCaps noSetaf = caps("dosutils-nosetaf");
+  unsetenv("TERMINFO");
+  Screen screen;
+  screen.at(1, 1) = {'x', 0x70};
+  EXPECT_EQ(paintedOnce(noSetaf, true, screen).at(1, 1), (FakeCell{"x", -1, -1, false, true}));
 }
 
 TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
@@ -260,7 +330,8 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
       {"xterm", 0xDA, "acs:l"}, {"xterm", 0xBC, "acs:j"}, {"xterm", 0xCD, "acs:q"}, {"xterm", 0xB1, "acs:a"},
       {"xterm", 0xDB, "#"},     {"linux", 0xDB, "acs:0"}, {"linux", 0x1E, "acs:-"}, {"xterm", 0x1E, "^"},
       {"xterm", 'A', "A"},      {"xterm", 0x84, "?"},     {"xterm", 0x00, " "},     {"xterm", 0x01, "?"},
-      {"vt100", 0xC4, "acs:q"},
+      {"vt100", 0xC4, "acs:q"}, {"xterm", 0xB3, "acs:x"}, {"xterm", 0x12, "#"},     {"xterm", 0x7F, "?"},
+      {"xterm", ' ', " "},
   };
   for (const Case& c : cases) {
     Screen screen;
@@ -274,6 +345,15 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
     EXPECT_EQ(terminal.at(2, 2).glyph, c.expected) << c.type << " " << static_cast<int>(c.byte);
     EXPECT_EQ(terminal.at(2, 3).glyph, "x") << c.type << " " << static_cast<int>(c.byte);
   }
+
+  // A reset that keeps the alternate set: the set is left by its own sequence.
+  TerminalCaps keeps = caps("xterm");
+  keeps.resetAttributes = "\x1b[m";
+  Screen screen;
+  screen.at(2, 2) = {0xC4, 0x0F};
+  screen.at(2, 3) = {'x', 0x07};
+  const FakeTerminal terminal = paintedOnce(keeps, false, screen);
+  EXPECT_EQ(terminal.at(2, 2).glyph + terminal.at(2, 3).glyph, "acs:qx");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,11 @@ TEST(TerminalBackend, NamesWhatKeepsATerminalFromShowingTheScreen) {
       {60, 200, "linux", std::nullopt},
       {20, 70, "xterm-256color", "80 x 25 or larger needed, this one is 70 x 20"},
       {30, 79, "xterm-256color", "80 x 25 or larger needed, this one is 79 x 30"},
+      {0, 0, "xterm-256color", "80 x 25 or larger needed, this one is 80 x 24"},  // no size: terminfo's
       {25, 80, "", "TERM is not set"},
       {25, 80, "no-such-terminal", "unknown terminal type \"no-such-terminal\""},
       {25, 80, "dumb", "terminal type \"dumb\" cannot place the cursor"},
+      {25, 80, "vt52", std::nullopt},  // addresses the cursor, cannot move it right
   };
   for (const Case& c : cases) {
     PseudoTerminal pty(c.rows, c.cols);
@@ -98,11 +101,16 @@ TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
   // keypad and cursor as found.
   EXPECT_EQ(pty.readOutput(), "\x1b[6;1H" + std::string(kHandOver));
 
-  // Handed back for good: nothing more reaches the terminal.
+  // Handed back for good: nothing more reaches the terminal, and what is
+  // typed now is the next program's.
   screen.at(3, 3).ch = 'x';
   terminal.present(screen.view());
   terminal.handBack();
   EXPECT_EQ(pty.readOutput(20ms), "");
+  pty.type("a");
+  std::vector<InputEvent> events;
+  terminal.waitInput(std::nullopt, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
 }
 
 TEST(TerminalBackend, SendsOnlyTheChangedCells) {
@@ -145,6 +153,29 @@ TEST(TerminalBackend, DeliversKeysAndMouseEvents) {
   pty.type("\x1b");
   terminal.waitInput(std::nullopt, events);
   EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
+
+  // With a limit far off, too.
+  events.clear();
+  pty.type("\x1b");
+  const auto before = std::chrono::steady_clock::now();
+  terminal.waitInput(3s, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(keys::esc)});
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "the Esc waited for the limit";
+
+  // A signal that cuts the wait short loses neither the wait nor the terminal.
+  struct sigaction quiet {};
+  struct sigaction saved {};
+  quiet.sa_handler = [](int) {};
+  sigaction(SIGALRM, &quiet, &saved);
+  const itimerval in20ms{{0, 0}, {0, 20'000}};
+  setitimer(ITIMER_REAL, &in20ms, nullptr);
+  events.clear();
+  terminal.waitInput(200ms, events);
+  EXPECT_TRUE(events.empty());
+  pty.type("a");
+  terminal.waitInput(1s, events);
+  EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(0x1E61)});
+  sigaction(SIGALRM, &saved, nullptr);
 }
 
 void resizeTo(PseudoTerminal& pty, int rows, int cols) {
@@ -200,6 +231,8 @@ TEST(TerminalBackend, ATerminalTooSmallShowsWhyAndIgnoresInputUntilItIsLargeEnou
   EXPECT_EQ(large.row(25), std::string(80, '=') + std::string(20, ' '));
   EXPECT_EQ(large.row(26), std::string(100, ' '));
   EXPECT_FALSE(large.scrolled());
+  terminal.present(screen.view());
+  EXPECT_EQ(pty.readOutput(20ms), "") << "one resize, one redraw";
   pty.type("b");
   terminal.waitInput(1s, events);
   EXPECT_EQ(events, std::vector<InputEvent>{keyEvent(0x3062)});
@@ -315,6 +348,25 @@ TEST(TerminalBackend, RestoresTheTerminalOnEveryEndingSignal) {
     const std::string output = pty.readOutput();
     EXPECT_TRUE(output.ends_with(kSignalEnding)) << strsignal(signal);
   }
+}
+
+TEST(TerminalBackend, LeavesAnIgnoredSignalIgnoredAndRestoresOnExit) {
+  PseudoTerminal pty(25, 80);
+  const termios before = pty.modes();
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+    TerminalBackend terminal(settingsFor(pty));
+    Screen screen;
+    terminal.present(screen.view());
+    raise(SIGHUP);
+    std::exit(7);  // without handing the terminal back
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  EXPECT_TRUE(pty.readOutput().ends_with(kHandOver));
 }
 
 TEST(TerminalBackend, EndsAtOnceWithTheInterruptSignalOnCtrlC) {

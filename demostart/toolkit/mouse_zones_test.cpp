@@ -70,11 +70,13 @@ class DoubleClickTest : public ToolkitFixture, public ::testing::WithParamInterf
 TEST_P(DoubleClickTest, IsASecondPressOnTheSameZoneWithinTheTicks) {
   zoneAdd(4, 4, 1, 10, 0);
   zoneAdd(5, 4, 1, 10, 0);
-  backend.click(4, 5).pause(GetParam().gap).click(GetParam().sameZone ? 4 : 5, 9);
+  backend.click(4, 5).pause(GetParam().gap).click(GetParam().sameZone ? 4 : 5, 9).key('k');
   keyWait();
   EXPECT_FALSE(doubleClicked());
   keyWait();
   EXPECT_EQ(doubleClicked(), GetParam().doubleClick);
+  keyWait();
+  EXPECT_FALSE(doubleClicked()) << "a key is no click";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, DoubleClickTest,
@@ -95,6 +97,16 @@ TEST_F(ZoneTest, DoubleClickFollowsTheConfiguredTicksAndAThirdPressStartsAgain) 
   keyWait();
   EXPECT_FALSE(doubleClicked());
   toolkitConfig = ToolkitConfig{};
+}
+
+TEST_F(ZoneTest, AZoneNumberGivenAgainStartsANewPair) {
+  zoneAdd(4, 4, 1, 10, 'a');
+  backend.click(4, 5).click(4, 5);
+  keyWait();
+  zoneDrop(1);
+  zoneAdd(4, 4, 1, 10, 'b');  // a new window's zone under the pointer
+  EXPECT_EQ(keyWait(), 'b');
+  EXPECT_FALSE(doubleClicked());
 }
 
 TEST_F(ZoneTest, PressedHereFollowsThePointerBackToThePressedCell) {

@@ -159,6 +159,7 @@ TEST_F(WindowTest, DragMovesTheWindowWithThePointerAndGivesBackWhatItCovered) {
   ASSERT_EQ(winDrag(row, col), -1);
   EXPECT_EQ(row, 9);
   EXPECT_EQ(col, 15);
+  EXPECT_EQ(winDrag(row, col), 0) << "the button is up: nothing to wait for";
   const std::vector<Cell> dragged = screenCells();
 
   // The same window opened in its new place directly looks the same.
@@ -198,7 +199,7 @@ TEST_F(WindowTest, DragDoesNothingWithoutAPressOnTheTitle) {
   EXPECT_EQ(row, 0);
 }
 
-TEST_F(WindowTest, AKeyDuringADragEndsItAndStaysForKeyWait) {
+TEST_F(WindowTest, AKeyOrAPressDuringADragEndsItAndStaysForKeyWait) {
   openTitledWindow(7, 10);
   backend.mouse(Press::press, 7, 20).mouse(Press::drag, 8, 21).key(keys::tab).mouse(Press::drag, 12, 30);
   keyWait();
@@ -207,6 +208,13 @@ TEST_F(WindowTest, AKeyDuringADragEndsItAndStaysForKeyWait) {
   EXPECT_EQ(row, 8);
   EXPECT_EQ(col, 11);
   EXPECT_EQ(keyWait(), keys::tab);
+  // A press whose release never came: the new press is a click of its own.
+  backend.mouse(Press::press, 8, 20).mouse(Press::drag, 9, 21).mouse(Press::press, 12, 15).mouse(Press::drag, 14, 30);
+  keyWait();
+  ASSERT_EQ(winDrag(row, col), -1);
+  EXPECT_EQ(row, 9);
+  EXPECT_EQ(col, 12);
+  EXPECT_EQ(keyWait(), 'k');
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,15 @@ bool makeReadOnly(const std::string& path) {
   if (fd < 0) return true;
   close(fd);
   return false;
+}
+
+TestDevice::TestDevice(Kind kind) {
+  const bool isNull = kind == null;
+  path_ = dir_.file(isNull ? "null" : "full");
+  chmod(dir_.path().c_str(), 0755);  // the unprivileged user's tests reach it too
+  if (geteuid() != 0 || mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, isNull ? 3 : 7)) != 0 ||
+      chmod(path_.c_str(), 0666) != 0)
+    path_ = isNull ? "/dev/null" : "/dev/full";
 }
 
 namespace {

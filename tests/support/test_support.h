@@ -54,6 +54,21 @@ void setModificationTime(const std::string& path, int year, int month, int day, 
 // and immutable where the process may set that). False when it could not.
 bool makeReadOnly(const std::string& path);
 
+// A null or full device for a test to point an output at. As root it is a
+// node of the test's own, so that a fault that replaces devices with files
+// destroys that one and not the system's; other users get the system's,
+// which they could not replace.
+class TestDevice {
+ public:
+  enum Kind { null, full };
+  explicit TestDevice(Kind kind);
+  const std::string& path() const { return path_; }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+};
+
 struct ProcessResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
