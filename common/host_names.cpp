@@ -42,12 +42,20 @@ std::string utf8FormOf(std::string_view dosName) {
 }  // namespace
 
 std::string dosFormOf(std::string_view hostName) {
+  std::string dosName;
+  assignDosFormOf(dosName, hostName);
+  return dosName;
+}
+
+void assignDosFormOf(std::string& dosName, std::string_view hostName) {
   // Most names are ASCII, which both sides spell alike.
   if (std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; })) {
-    return std::string(hostName);
+    dosName.assign(hostName);
+  } else if (std::optional<std::string> bytes = cp437Spelling(hostName)) {
+    dosName = std::move(*bytes);
+  } else {
+    dosName.assign(hostName);
   }
-  std::optional<std::string> bytes = cp437Spelling(hostName);
-  return bytes ? std::move(*bytes) : std::string(hostName);
 }
 
 std::string dosFormOfPath(std::string_view hostPath) {

@@ -12,6 +12,9 @@ namespace dos {
 // bytes, so that it still finds its entry.
 std::string dosFormOf(std::string_view hostName);
 
+// dosFormOf written over dosName, whose room serves name after name.
+void assignDosFormOf(std::string& dosName, std::string_view hostName);
+
 // dosFormOf for each component of a host path; the "/" stay.
 std::string dosFormOfPath(std::string_view hostPath);
 

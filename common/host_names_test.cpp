@@ -43,9 +43,13 @@ TEST(HostNameBoundary, RepresentableNamesBecomeCodePage437AndEveryOtherKeepsItsB
       {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80", {"φáÇ", "\xED\xA0\x80"}, "φáÇ"},
       {"cut short", "caf\xC3", "caf\xC3", {"caf├", "caf\xC3"}, "caf├"},
   };
+  // One string written over name after name, as a directory search does.
+  std::string overwritten = "a name longer than any of the cases";
   for (const Crossing& c : crossings) {
     SCOPED_TRACE(c.why + ": " + c.hostName);
     EXPECT_EQ(dosFormOf(c.hostName), c.dosForm);
+    assignDosFormOf(overwritten, c.hostName);
+    EXPECT_EQ(overwritten, c.dosForm);
     EXPECT_EQ(hostSpellingsOf(c.dosForm), c.spellings);
     EXPECT_EQ(newHostNameOf(c.dosForm), c.createdAs);
   }

@@ -1,6 +1,8 @@
 #include "directory_search.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "dos_names.h"
 #include "host_names.h"
@@ -11,36 +13,60 @@ namespace {
 
 constexpr std::uint8_t kSearchableBits = attr::hidden | attr::system | attr::directory;
 
-bool isRootDirectory(DIR* dir) {
+// As readdir reads: about a thousand entries at a time.
+constexpr std::size_t kBatchBytes = 32768;
+
+bool isRootDirectory(int fd) {
   struct stat here {};
   struct stat root {};
-  return fstat(dirfd(dir), &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev &&
-         here.st_ino == root.st_ino;
+  return fstat(fd, &here) == 0 && stat("/", &root) == 0 && here.st_dev == root.st_dev && here.st_ino == root.st_ino;
+}
+
+// Where the mask's pattern begins: after its last separator or the drive's colon.
+std::size_t patternStart(std::string_view mask) {
+  const std::size_t cut = mask.find_last_of("\\/") + 1;  // 0 without a separator
+  return cut == 0 && mask.size() >= 2 && mask[1] == ':' ? 2 : cut;
 }
 
 }  // namespace
 
-DirectorySearch::DirectorySearch(std::string_view mask, std::uint8_t allowed) : allowed_(allowed) {
-  std::size_t cut = mask.find_last_of("\\/") + 1;  // 0 without a separator
-  if (cut == 0 && mask.size() >= 2 && mask[1] == ':') cut = 2;
-  pattern_ = mask.substr(cut);
+DirectorySearch::DirectorySearch(std::string_view mask, std::uint8_t allowed)
+    : pattern_(mask.substr(patternStart(mask))), allowed_(allowed) {
+  const std::size_t cut = patternStart(mask);
   std::optional<std::string> dir = hostPath(mask.substr(0, cut));
-  if (!dir || pattern_.empty()) return;
-  dir_ = opendir(dir->empty() ? "." : dir->c_str());
-  if (dir_ != nullptr) atRoot_ = isRootDirectory(dir_);
+  if (!dir || cut == mask.size()) return;
+  fd_ = open(dir->empty() ? "." : dir->c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  atRoot_ = isRootDirectory(fd_);
+  batch_ = std::make_unique_for_overwrite<char[]>(kBatchBytes);
 }
 
 DirectorySearch::~DirectorySearch() {
-  if (dir_ != nullptr) closedir(dir_);
+  if (fd_ >= 0) close(fd_);
 }
 
-const dirent* DirectorySearch::nextMatch() {
-  if (dir_ == nullptr) return nullptr;
-  while (const dirent* found = readdir(dir_)) {
+const dirent64* DirectorySearch::nextEntry() {
+  for (;;) {
+    if (batchAt_ == batchEnd_) {
+      const ssize_t got = getdents64(fd_, batch_.get(), kBatchBytes);
+      if (got <= 0) return nullptr;
+      batchAt_ = 0;
+      batchEnd_ = static_cast<std::size_t>(got);
+    }
+    const auto* entry = reinterpret_cast<const dirent64*>(batch_.get() + batchAt_);
+    batchAt_ += entry->d_reclen;
+    // Entries without an inode are deleted ones, which readdir passes over too.
+    if (entry->d_ino != 0) return entry;
+  }
+}
+
+const dirent64* DirectorySearch::nextMatch() {
+  if (fd_ < 0) return nullptr;
+  while (const dirent64* found = nextEntry()) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
-    dosName_ = dosFormOf(name);
-    if (matchPattern(pattern_, dosName_)) return found;
+    assignDosFormOf(found_.name, name);
+    if (pattern_.matches(found_.name)) return found;
   }
   return nullptr;
 }
@@ -50,25 +76,27 @@ bool DirectorySearch::allows(std::uint8_t attributes) const {
 }
 
 std::optional<DosEntry> DirectorySearch::next() {
-  while (const dirent* found = nextMatch()) {
+  while (const dirent64* found = nextMatch()) {
     // Dangling links and entries gone since the read are passed over.
-    std::optional<DosEntry> entry = dosEntryAt(dirfd(dir_), found->d_name);
+    std::optional<DosEntry> entry = dosEntryAt(fd_, found->d_name);
     if (entry && allows(entry->attributes)) return entry;
   }
   return std::nullopt;
 }
 
-std::optional<FoundName> DirectorySearch::nextName() {
-  while (const dirent* found = nextMatch()) {
-    std::optional<std::uint8_t> attributes = dosAttributesOfType(found->d_type, found->d_name);
+const FoundName* DirectorySearch::nextName() {
+  while (const dirent64* found = nextMatch()) {
+    // A leading dot hides a name in either form, and the DOS form knows its length.
+    std::optional<std::uint8_t> attributes = dosAttributesOfType(found->d_type, found_.name);
     if (!attributes) {
-      const std::optional<DosEntry> entry = dosEntryAt(dirfd(dir_), found->d_name);
+      const std::optional<DosEntry> entry = dosEntryAt(fd_, found->d_name);
       if (!entry) continue;
       attributes = entry->attributes;
     }
-    if (allows(*attributes)) return FoundName{std::move(dosName_), *attributes};
+    found_.attributes = *attributes;
+    if (allows(found_.attributes)) return &found_;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace dos

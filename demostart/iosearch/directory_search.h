@@ -3,11 +3,13 @@
 #include <dirent.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos_entry.h"
+#include "match_pattern.h"
 
 namespace dos {
 
@@ -35,18 +37,27 @@ class DirectorySearch {
 
   // The same, name and attributes only: the type the directory read tells
   // spares looking each entry up, so that a folder of thousands lists fast.
-  std::optional<FoundName> nextName();
+  // The entry stays valid until the next call; nullptr at the end.
+  const FoundName* nextName();
 
  private:
-  // The next entry whose DOS name matches, that name in dosName_.
-  const dirent* nextMatch();
+  // The next entry of the directory read, the next batch read when one is
+  // used up.
+  const dirent64* nextEntry();
+  // The next entry whose DOS name matches, that name in found_.name.
+  const dirent64* nextMatch();
   bool allows(std::uint8_t attributes) const;
 
-  DIR* dir_ = nullptr;
-  std::string pattern_;
+  int fd_ = -1;
+  NamePattern pattern_;
   std::uint8_t allowed_;
   bool atRoot_ = false;
-  std::string dosName_;
+  // One batch of the kernel's entries, read as readdir does but without the
+  // lock it takes for every entry.
+  std::unique_ptr<char[]> batch_;
+  std::size_t batchAt_ = 0;
+  std::size_t batchEnd_ = 0;
+  FoundName found_;
 };
 
 }  // namespace dos

@@ -30,6 +30,14 @@ std::optional<DosEntry> nextTaken(DirectorySearch& search, int attributeMode) {
   return std::nullopt;
 }
 
+// Appends name to names. Room grows fourfold rather than twofold: every
+// larger block is touched anew, page by page, which costs more than copying
+// the names, and room not yet used costs no memory.
+std::string& appended(std::vector<std::string>& names, std::string_view name) {
+  if (names.size() == names.capacity()) names.reserve(4 * names.size());
+  return names.emplace_back(name);
+}
+
 }  // namespace
 
 int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std::vector<std::string>& names,
@@ -59,19 +67,19 @@ void listFolder(std::string_view folder, std::string_view filePattern, std::vect
                 std::vector<std::string>& folders) {
   const std::string path(folder);
   const bool patternElsewhere = filePattern.find_first_of("\\/") != std::string_view::npos;
+  const NamePattern filesWanted(filePattern);
   // Directories mode yields normal files too: the files mode's entries.
   DirectorySearch search(path + "*.*", search_mode::directories);
-  while (std::optional<FoundName> found = search.nextName()) {
+  while (const FoundName* found = search.nextName()) {
     if (found->attributes == attr::directory) {
-      folders.push_back(found->name + '\\');
-    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere &&
-               matchPattern(filePattern, found->name)) {
-      files.push_back(std::move(found->name));
+      appended(folders, found->name) += '\\';
+    } else if ((found->attributes & attr::directory) == 0 && !patternElsewhere && filesWanted.matches(found->name)) {
+      appended(files, found->name);
     }
   }
   if (!patternElsewhere) return;
   DirectorySearch elsewhere(path + std::string(filePattern), search_mode::files);
-  while (std::optional<FoundName> found = elsewhere.nextName()) files.push_back(std::move(found->name));
+  while (const FoundName* found = elsewhere.nextName()) appended(files, found->name);
 }
 
 }  // namespace dos

@@ -25,17 +25,26 @@ bool partMatches(std::string_view pattern, std::string_view part) {
     if (p == '*') return true;
     if (p == '?') continue;
     const char c = i < part.size() ? part[i] : ' ';
-    if (cp437Upper(static_cast<unsigned char>(p)) != cp437Upper(static_cast<unsigned char>(c))) return false;
+    if (p != c && cp437Upper(static_cast<unsigned char>(p)) != cp437Upper(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool matchPattern(std::string_view pattern, std::string_view name) {
-  const NameParts p = split(pattern);
+bool matchPattern(std::string_view pattern, std::string_view name) { return NamePattern(pattern).matches(name); }
+
+NamePattern::NamePattern(std::string_view pattern) {
+  const NameParts parts = split(pattern);
+  base_ = parts.base;
+  extension_ = parts.extension;
+}
+
+bool NamePattern::matches(std::string_view name) const {
+  // "*" takes a whole part, so "*.*" takes a name unseen.
+  if (base_.starts_with('*') && extension_.starts_with('*')) return true;
   const NameParts n = split(name);
-  return partMatches(p.base, n.base) && partMatches(p.extension, n.extension);
+  return partMatches(base_, n.base) && partMatches(extension_, n.extension);
 }
 
 bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }

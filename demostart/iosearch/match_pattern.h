@@ -1,5 +1,6 @@
 #pragma once
 // Which names a DOS directory search returns.
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -11,6 +12,17 @@ namespace dos {
 // regard to case. "*.LMP" matches "my.demo.lmp"; "*" only names without an
 // extension; "*.*" every name.
 bool matchPattern(std::string_view pattern, std::string_view name);
+
+// matchPattern with the pattern split once, for the many names of a search.
+class NamePattern {
+ public:
+  explicit NamePattern(std::string_view pattern);
+  bool matches(std::string_view name) const;
+
+ private:
+  std::string base_;
+  std::string extension_;
+};
 
 // The name holds "*" or "?".
 bool hasWildcards(std::string_view name);

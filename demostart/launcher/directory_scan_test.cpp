@@ -189,19 +189,24 @@ TEST_F(DirectoryScanTest, TheRootHasNoParentEntry) {
 }
 
 TEST_F(DirectoryScanTest, ListsEveryMatchSorted) {
-  mkdir((dir.path() + "/many").c_str(), 0755);
-  Names expected{""};
-  for (int i = 1; i <= 250; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "D%04d.LMP", i);
-    writeFile(dir.path() + "/many/" + name, "");
-    expected.emplace_back(name);
+  // 3,000 entries take the host's directory read several batches.
+  for (const int count : {250, 3000}) {
+    SCOPED_TRACE(count);
+    const std::string many = "/many" + std::to_string(count);
+    mkdir((dir.path() + many).c_str(), 0755);
+    Names expected{""};
+    for (int i = 1; i <= count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "D%04d.LMP", i);
+      writeFile(dir.path() + many + "/" + name, "");
+      expected.emplace_back(name);
+    }
+    expected.emplace_back();
+    scan.defaultExtension = ".LMP";
+    typed(dos(many + "/"));
+    EXPECT_EQ(scan.fileCount, count);
+    EXPECT_EQ(scan.fileNames, expected);
   }
-  expected.emplace_back();
-  scan.defaultExtension = ".LMP";
-  typed(dos("/many/"));
-  EXPECT_EQ(scan.fileCount, 250);
-  EXPECT_EQ(scan.fileNames, expected);
 }
 
 TEST_F(DirectoryScanTest, NamesInUtf8ShowInCodePage437) {

@@ -1,9 +1,65 @@
 #include "entry_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <numeric>
 
 namespace dos {
+namespace {
+
+// A name's first eight bytes as one number that sorts as they do (names hold
+// no NUL, so a shorter name's zeros sort it first), and where the name is.
+struct Keyed {
+  std::uint64_t key;
+  std::size_t index;
+};
+
+std::uint64_t keyOf(std::string_view name) {
+  std::array<char, 8> bytes{};
+  name.copy(bytes.data(), bytes.size());
+  std::uint64_t key = 0;
+  for (const char byte : bytes) key = key << 8 | static_cast<unsigned char>(byte);
+  return key;
+}
+
+// Thousands of names come in the directory's hash order: a radix sort, one
+// byte of the key per pass from the last, takes them in a few linear passes
+// where comparisons would mispredict at every step. Stable, so equal keys
+// keep their order; a byte that every key shares needs no pass.
+void sortByKey(std::vector<Keyed>& keyed) {
+  std::vector<Keyed> moved(keyed.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    const auto digit = [shift](const Keyed& k) { return static_cast<std::size_t>(k.key >> shift & 0xFF); };
+    std::array<std::size_t, 256> starts{};
+    for (const Keyed& k : keyed) ++starts[digit(k)];
+    if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end()) continue;
+    std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+    for (const Keyed& k : keyed) moved[starts[digit(k)]++] = k;
+    keyed.swap(moved);
+  }
+}
+
+// Moves names[first + i] to where keyed[i] says it belongs, one cycle of the
+// permutation at a time, so that no second list of names is needed.
+void placeInOrder(std::vector<std::string>& names, std::size_t first, std::vector<Keyed>& keyed) {
+  constexpr std::size_t kPlaced = static_cast<std::size_t>(-1);
+  for (std::size_t start = 0; start < keyed.size(); ++start) {
+    if (keyed[start].index == kPlaced) continue;
+    std::string carried = std::move(names[first + start]);
+    std::size_t place = start;
+    while (keyed[place].index != first + start) {
+      const std::size_t from = keyed[place].index;
+      names[first + place] = std::move(names[from]);
+      keyed[place].index = kPlaced;
+      place = from - first;
+    }
+    names[first + place] = std::move(carried);
+    keyed[place].index = kPlaced;
+  }
+}
+
+}  // namespace
 
 std::string withBackslashes(std::string_view text) {
   std::string result(text);
@@ -40,29 +96,17 @@ std::string removeCurrentDirRefs(std::string_view dirPart) {
 }
 
 void sortNames(std::vector<std::string>& names, std::size_t first, std::size_t count) {
-  // Thousands of names sort fast by their first eight bytes as one number
-  // (names hold no NUL, so a shorter name's zeros sort it first), by the
-  // whole name only where those are equal, and move only once.
-  struct Keyed {
-    std::uint64_t key;
-    std::size_t index;
-  };
   std::vector<Keyed> keyed;
   keyed.reserve(count);
-  for (std::size_t i = first; i < first + count; ++i) {
-    std::uint64_t key = 0;
-    for (std::size_t byte = 0; byte < sizeof key; ++byte) {
-      key = key << 8 | (byte < names[i].size() ? static_cast<unsigned char>(names[i][byte]) : 0);
-    }
-    keyed.push_back({key, i});
+  for (std::size_t i = first; i < first + count; ++i) keyed.push_back({keyOf(names[i]), i});
+  sortByKey(keyed);
+  // Names alike in their first eight bytes: by the whole name.
+  for (auto run = keyed.begin(); run != keyed.end();) {
+    const auto end = std::find_if(run, keyed.end(), [run](const Keyed& k) { return k.key != run->key; });
+    std::sort(run, end, [&names](const Keyed& a, const Keyed& b) { return names[a.index] < names[b.index]; });
+    run = end;
   }
-  std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : names[a.index] < names[b.index];
-  });
-  std::vector<std::string> sorted;
-  sorted.reserve(count);
-  for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
-  std::move(sorted.begin(), sorted.end(), names.begin() + static_cast<std::ptrdiff_t>(first));
+  placeInOrder(names, first, keyed);
 }
 
 }  // namespace dos

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace dos {
 namespace {
 
@@ -44,6 +47,27 @@ TEST(SortNames, OrdersByBytesWithAPrefixFirstAndOnlyWithinTheRange) {
   sortNames(alike, 0, alike.size());
   EXPECT_EQ(alike, (std::vector<std::string>{"DEMO000", "DEMO0001", "DEMO0001A", "DEMO0001Z", "DEMO0001\x80",
                                               "DEMO0002", "\xFF"}));
+}
+
+TEST(SortNames, ThousandsOfNamesInByteOrderWhateverTheirBytesShare) {
+  // Few distinct bytes, so that keys and whole names often tie, and bytes
+  // above 0x7F, which sort after ASCII.
+  const std::string alphabet = "\x01-.09AZaz\x7F\x80\xFF";
+  std::mt19937 random(13);
+  std::vector<std::string> names = {"before"};
+  for (int i = 0; i < 5000; ++i) {
+    std::string name(1 + random() % 12, ' ');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  names.push_back("after");
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin() + 1, expected.end() - 1, [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
+  sortNames(names, 1, names.size() - 2);
+  EXPECT_EQ(names, expected);
 }
 
 }  // namespace
