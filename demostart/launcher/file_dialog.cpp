@@ -38,6 +38,13 @@ bool namesFolder(const ScanState& scan, const std::string& text) {
   return parts && !parts->file.empty() && ioDirExists(parts->drive + parts->dir + parts->file);
 }
 
+// The extension of the pattern's file part, from its first dot; "" for none.
+std::string extensionOf(std::string_view pattern) {
+  const std::size_t cut = pattern.find_last_of("\\/:") + 1;  // 0 without a separator
+  const std::size_t dot = pattern.find('.', cut);
+  return dot == std::string_view::npos ? std::string() : std::string(pattern.substr(dot));
+}
+
 // Enter (or another key that leaves the field) in the name field: the text
 // becomes a pattern or a name; true when a name is accepted.
 bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
@@ -48,9 +55,9 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
   if (text.back() != '\\' && namesFolder(scan, text)) text += '\\';
   if (text.back() == '\\') {
     text += "*" + scan.defaultExtension;
-  } else if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
-    // The first dot counts even when it is in a directory's name.
-    scan.defaultExtension = text.substr(dot);
+  } else if (std::string extension = extensionOf(text); !extension.empty()) {
+    // Only the name's own dot: folders such as "freedoom-0.12.1" are common.
+    scan.defaultExtension = std::move(extension);
   } else {
     text += scan.defaultExtension;
   }
@@ -66,13 +73,6 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
     return true;
   }
   return false;
-}
-
-// The extension of the pattern's file part, from its first dot; "" for none.
-std::string extensionOf(std::string_view pattern) {
-  const std::size_t cut = pattern.find_last_of("\\/:") + 1;  // 0 without a separator
-  const std::size_t dot = pattern.find('.', cut);
-  return dot == std::string_view::npos ? std::string() : std::string(pattern.substr(dot));
 }
 
 void drawListFrames(int top, int left) {

@@ -105,14 +105,17 @@ TEST_F(FileDialogTest, WithoutAMatchTheFileListAndOkAreDisabled) {
   EXPECT_EQ(shownInfoLine(), std::string(52, ' '));
 }
 
-TEST_F(FileDialogTest, ADotInAFolderNameBecomesTheExtension) {
+TEST_F(FileDialogTest, ADotInAFolderNameIsNoExtension) {
   folder("doom.v19");
   file("doom.v19/DEMO1.LMP");
-  const std::string typed = dosFolder("doom.v19") + "*.LMP";
-  backend.text(typed).key(keys::enter).pause(1).key(keys::esc);
+  backend.text(dosFolder("doom.v19") + "*.LMP").key(keys::enter).pause(1).key(keys::esc);
   run();
-  EXPECT_EQ(defaultExtension, typed.substr(typed.find('.')));
-  EXPECT_EQ(shownList(kFileColumn), (Rows{"(keine)"}));
+  EXPECT_EQ(defaultExtension, ".LMP");
+  EXPECT_EQ(shownList(kFileColumn), (Rows{"DEMO1.LMP"}));
+  backend.text(spelledFolder("doom.v19") + "DEMO1").key(keys::enter);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(name, spelledFolder("doom.v19") + "DEMO1.LMP");
+  EXPECT_EQ(newFileFlag, 0);
 }
 
 TEST_F(FileDialogTest, AcceptsExistingAndNewNamesTypedIntoTheFieldInTheSpellingTyped) {
