@@ -39,6 +39,14 @@ std::string linkTarget(std::string path) {
   return path;
 }
 
+// A file mounted over a name of its own (a file bound into a container)
+// cannot be renamed over.
+bool isMountPoint(int fd) {
+  struct statx st {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &st) != 0) return false;
+  return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
 mode_t currentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -140,8 +148,9 @@ OutputFile openOutput(std::string_view name) {
       ::close(existing);
       return output;
     }
-    // A device (/dev/null, a terminal) has no contents to replace.
-    if (!S_ISREG(old->st_mode)) {
+    // A device (/dev/null, a terminal) has no contents to replace; a file
+    // mounted over the name can only be written where it is.
+    if (!S_ISREG(old->st_mode) || isMountPoint(existing)) {
       output.lines_ = LineFile(existing);
       return output;
     }

@@ -48,8 +48,9 @@ class OutputFile {
 // Of a symbolic link the file it points to is replaced. The new file holds
 // a "\" in its name, which no DOS name can spell, and gets the old file's
 // owner, group and permission bits, or those of a file created anew. A
-// device, a folder that takes no new file, and an old file whose owner or
-// mode the new one cannot get, are written in place as before.
+// device, a file mounted over the name, a folder that takes no new file,
+// and an old file whose owner or mode the new one cannot get, are written
+// in place as before.
 OutputFile openOutput(std::string_view name);
 
 }  // namespace dos

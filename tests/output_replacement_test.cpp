@@ -1,6 +1,7 @@
 // How dirsum, scriptconv and catexport put their output in place: a new
 // file renamed over the old one, with the old one's owner and mode, through
-// a symbolic link, and in place where the folder takes no new file.
+// a symbolic link, and in place where the folder takes no new file or the
+// output is a file mounted over its name.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +126,32 @@ TEST(OutputReplacement, ADeviceIsWrittenInPlace) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(linkOf(dir.file(run.output)), device.path());
     EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, "<not a file>"));
+  }
+}
+
+// A file bound over the output's name, as a container gets it: no new file
+// can be renamed over it, so it is written in place.
+TEST(OutputReplacement, AFileMountedOverTheOutputIsWrittenInPlace) {
+  const std::string unshare = "/usr/bin/unshare";
+  const TempDir probe;
+  if (testing_support::runProgram(unshare, {"-m", "true"}, probe.path()).status != 0) {
+    GTEST_SKIP() << "no mount namespace of its own to be had here";
+  }
+  for (const ToolCase& run : replacingRuns()) {
+    SCOPED_TRACE(run.program);
+    TempDir dir;
+    small_tools::prepare(dir, run);
+    const TempDir outside;
+    testing_support::writeFile(outside.file("bound"), run.before);
+    // The mount lives in the tool's own namespace and goes with it.
+    const ProcessResult result = testing_support::runProgram(
+        unshare, {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$1\" && exec \"$2\"", outside.file("bound"),
+                  dir.file(run.output), small_tools::programPath(run)},
+        dir.path(), {"LC_ALL=C"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, run.screen);
+    EXPECT_EQ(readFile(outside.file("bound")), run.written);
+    EXPECT_EQ(small_tools::filesIn(dir.path()), leftWith(run, run.before));
   }
 }
 
