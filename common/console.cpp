@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -11,12 +12,24 @@
 #include <string>
 
 #include "cp437.h"
+#include "ending_signals.h"
 #include "write_all.h"
 
 namespace dos {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::string_view kColourReset = "\x1b[0m";
+
+// The terminal whose colours a signal must reset, -1 for none. A signal
+// handler reaches only what lives at namespace scope.
+std::atomic<int> colouredTerminal{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void resetColoursOnSignal() {
+  const int fd = colouredTerminal.load();
+  if (fd >= 0) writeAll(fd, kColourReset);
+}
 // Texts go into the buffer in pieces of at most this many bytes, so that a
 // long line needs no larger buffer.
 constexpr std::size_t kPiece = 4 * 1024;
@@ -216,9 +229,10 @@ Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode), buffer_(kFlus
 Console::~Console() { finish(); }
 
 bool Console::finish() {
-  if (colourChanged_) append("\x1b[0m");
+  if (colourChanged_) append(kColourReset);
   colourChanged_ = false;
   flush();
+  colouredTerminal.store(-1);
   return error_ == 0;
 }
 
@@ -277,6 +291,10 @@ void Console::clearScreen() {
 
 void Console::setForeground(int pcColour) {
   if (!mode_.colour) return;
+  if (!colourChanged_) {
+    colouredTerminal.store(fd_);
+    runOnEndingSignal(resetColoursOnSignal);
+  }
   append("\x1b[" + std::to_string(ansiColour(pcColour)) + "m");
   colourChanged_ = true;
 }

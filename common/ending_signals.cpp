@@ -16,7 +16,7 @@ constexpr std::array<int, 10> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUI
                                                 SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
 
-// Few: the terminal, the demo's link, the outputs' new files.
+// Few: the terminal, the demo's link, the outputs' new files, the colours.
 std::array<std::atomic<EndingRoutine>, 4> routines{};
 static_assert(std::atomic<EndingRoutine>::is_always_lock_free);
 

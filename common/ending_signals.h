@@ -1,8 +1,8 @@
 #pragma once
 // The signals that end the program: Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, a
 // reader that has gone (SIGPIPE) and the crashes. What must be undone before
-// it ends (the terminal's modes, a temporary link, an output's new file) is
-// undone by a routine registered here.
+// it ends (the terminal's modes or colours, a temporary link, an output's new
+// file) is undone by a routine registered here.
 
 namespace dos {
 

@@ -3,10 +3,14 @@
 // message lands in a file, the files come out whole, and a screen that
 // fails is reported after them.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +163,37 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
               line33 + "\r\n" + white + "\r\n" + red + std::string(32, ' ') + "\r\n" + closing + reset);
     // eofmark clears it and shows nothing else.
     EXPECT_EQ(onTerminal({"eofmark", {"marked"}, {}, "", "", "", ""}, dir), c.clears ? "\x1b[H\x1b[2J" : "");
+  }
+}
+
+
+// A run ended by a signal while it shows its frames in colour gives the
+// terminal its own colours back, as a run that ends normally does.
+TEST(StandardStreams, AKilledRunLeavesTheTerminalInItsOwnColours) {
+  ScopedVariable term("TERM", "xterm");
+  ScopedVariable noColor("NO_COLOR", nullptr);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir dir;
+    // Some 2 MB of frames, far more than the terminal holds unread.
+    testing_support::writeFile(dir.file("shit.txt"), std::string(2000, '=') + "\r\n");
+    dos::PseudoTerminal terminal(25, 80);
+    const pid_t pid = small_tools::startTool({"scriptconv", {}, {}, "", "", "", ""}, dir.path(), terminal.slave());
+    // Read until the colours have begun, then stop reading and end it.
+    std::string shown;
+    pollfd watched{terminal.master(), POLLIN, 0};
+    while (shown.find("\x1b[97m") == std::string::npos && poll(&watched, 1, 10000) > 0) {
+      char buffer[4096];
+      const ssize_t got = read(terminal.master(), buffer, sizeof buffer);
+      if (got <= 0) break;
+      shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    ASSERT_NE(shown.find("\x1b[97m"), std::string::npos);
+    kill(pid, signal);
+    shown += terminal.readOutput();
+    EXPECT_EQ(small_tools::waitForTool(pid), 128 + signal);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\x1b[0m");
   }
 }
 

@@ -33,7 +33,8 @@ std::string programPath(const ToolCase& run);
 // The inputs and the output as they are before the run.
 void prepare(const testing_support::TempDir& dir, const ToolCase& run);
 // Starts run in dir with outFd as its standard output (input and error on
-// /dev/null, SIGPIPE at its default whatever this process does with it).
+// /dev/null, SIGPIPE and SIGINT at their defaults whatever this process
+// does with them).
 // Its process id.
 pid_t startTool(const ToolCase& run, const std::string& dir, int outFd);
 // The exit status of a started tool, or 128 + the signal that ended it.
