@@ -17,7 +17,10 @@ Pen penFor(std::uint8_t attr, int colours) {
     pen.bold = (foreground & 8) != 0;
   } else {
     pen.bold = (foreground & 8) != 0;
-    pen.reverse = (background & 7) != 0;
+    // Blue, the darkest colour, stays dark like black: lists and fields on
+    // blue then stand apart from the reversed window and from the reversed
+    // red of their selection.
+    pen.reverse = (background & 7) > 1;
   }
   return pen;
 }

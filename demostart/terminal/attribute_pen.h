@@ -20,7 +20,7 @@ struct Pen {
 
 // With 16 colours the PC's 16 map one to one; with 8, a bright foreground is
 // bold and a bright background the normal colour; without colour, bold for a
-// bright foreground and reverse video for any background but black.
+// bright foreground and reverse video for any background but black and blue.
 Pen penFor(std::uint8_t attr, int colours);
 
 // Appends to out what turns the terminal's pen from `from` (nothing when it

@@ -282,6 +282,8 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
       {"linux", 0x71, {"x", 4, 7, false, false}},
       {"vt100", 0x07, {"x", -1, -1, false, false}},
       {"vt100", 0x70, {"x", -1, -1, false, true}},
+      {"vt100", 0x17, {"x", -1, -1, false, false}},  // blue stays dark
+      {"vt100", 0x20, {"x", -1, -1, false, true}},   // green, the next, does not
       {"vt100", 0x0F, {"x", -1, -1, true, false}},
   };
   for (const Case& c : cases) {

@@ -265,8 +265,8 @@ std::string sentWithEnvironment(PseudoTerminal& pty, const char* noColour, const
 
 TEST(TerminalBackend, NoColourDrawsWithBoldAndReverseOnly) {
   Screen screen;
-  screen.at(1, 1) = {'a', 0x1E};  // yellow on blue
-  screen.at(1, 2) = {'b', 0x4F};  // white on red
+  screen.at(1, 1) = {'a', 0x1E};  // yellow on blue: a list's entries
+  screen.at(1, 2) = {'b', 0x4F};  // white on red: the selection among them
   screen.at(1, 3) = {'c', 0x07};  // light grey on black
   screen.at(1, 4) = {'d', 0x70};  // black on light grey
   struct Case {
@@ -274,7 +274,7 @@ TEST(TerminalBackend, NoColourDrawsWithBoldAndReverseOnly) {
     std::vector<FakeCell> cells;
   };
   const Case cases[] = {
-      {"1", {{"a", -1, -1, true, true}, {"b", -1, -1, true, true}, {"c", -1, -1, false, false},
+      {"1", {{"a", -1, -1, true, false}, {"b", -1, -1, true, true}, {"c", -1, -1, false, false},
              {"d", -1, -1, false, true}}},
       {"", {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false},
             {"d", 0, 7, false, false}}},
