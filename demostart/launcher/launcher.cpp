@@ -1,6 +1,8 @@
 #include "launcher.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -67,13 +69,18 @@ std::string demoHostPath(const std::string& chosenPath) {
   return path ? std::filesystem::absolute(*path).string() : std::string();
 }
 
-// Measured without asking to write and without creating it, so that a
-// read-only demo plays and a missing one stays missing; 0 for anything but
-// a regular file.
+// Measured as the game reads it: opened for reading only, never created,
+// so that a read-only demo plays, a missing one stays missing and one the
+// user may not read plays nothing. Pipes and devices measure 0.
 std::int64_t demoLength(const std::string& demoPath) {
+  if (demoPath.empty()) return 0;
+  // Non-blocking, so that a named pipe does not wait for a writer.
+  const int fd = ::open(demoPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
   struct stat st {};
-  if (demoPath.empty() || stat(demoPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return st.st_size;
+  const bool measured = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  return measured ? st.st_size : 0;
 }
 
 // The shell's statuses for a command it could not find (127) or run (126).

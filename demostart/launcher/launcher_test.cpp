@@ -197,6 +197,19 @@ TEST_F(LauncherTest, ARoDemoPlaysWithoutBeingOpenedForWriting) {
   EXPECT_EQ(shown, "0 " + played("doom", "freedoom1.wad", demo("RO.LMP")));
 }
 
+TEST_F(LauncherTest, ADemoTheUserMayNotReadShowsErrorAndStartsNoGame) {
+  file("doom/demos/SECRET.LMP", 100);
+  testing_support::handToUnprivileged(tree.path());
+  ASSERT_EQ(chmod(demo("SECRET.LMP").c_str(), 0200), 0);
+  const std::string shown = testing_support::asUnprivileged([this] {
+    // Chosen from the list, which shows the files the user may not read too.
+    backend.key(keys::tab).key(keys::enter);
+    const int status = run();
+    return std::to_string(status) + (showsError() ? " error " : " no error ") + gameRun();
+  });
+  EXPECT_EQ(shown, "0 error no game");
+}
+
 TEST_F(LauncherTest, ANewNameCreatesNothingAndShowsError) {
   const auto entries = [this] {
     std::vector<std::string> names;
