@@ -35,17 +35,21 @@ std::optional<DosEntry> lookUp(std::string_view name) {
 
 }  // namespace
 
+std::optional<struct stat> statForReading(const std::string& hostPath) {
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
+  close(fd);
+  return known ? std::optional(st) : std::nullopt;
+}
+
 bool ioFileExists(std::string_view name) {
   if (hasWildcards(name)) return false;
   std::optional<std::string> path = hostPath(name);
   if (!path || path->empty()) return false;
-  // Non-blocking, so that a FIFO without a writer does not hang the test.
-  const int fd = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  const bool isFile = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  close(fd);
-  return isFile;
+  const std::optional<struct stat> st = statForReading(*path);
+  return st && !S_ISDIR(st->st_mode);
 }
 
 bool ioDirExists(std::string_view path) {

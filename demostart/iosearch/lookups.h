@@ -1,9 +1,18 @@
 #pragma once
 // Existence tests and the lookup of one directory entry.
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace dos {
+
+// The status of a host file opened for reading only (and closed again at
+// once), as a program that reads it finds it; nothing when it cannot be
+// opened. A named pipe does not wait for a writer.
+std::optional<struct stat> statForReading(const std::string& hostPath);
 
 // The name can be opened for reading (and is closed again at once); a
 // directory cannot, nor can a name with wildcards.

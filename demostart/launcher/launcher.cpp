@@ -1,8 +1,6 @@
 #include "launcher.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "game_run.h"
 #include "game_run_choice.h"
 #include "game_run_demo_link.h"
+#include "lookups.h"
 #include "screen.h"
 #include "windows.h"
 
@@ -71,16 +70,11 @@ std::string demoHostPath(const std::string& chosenPath) {
 
 // Measured as the game reads it: opened for reading only, never created,
 // so that a read-only demo plays, a missing one stays missing and one the
-// user may not read plays nothing. Pipes and devices measure 0.
+// user may not read plays nothing; 0 for anything but a regular file.
 std::int64_t demoLength(const std::string& demoPath) {
   if (demoPath.empty()) return 0;
-  // Non-blocking, so that a named pipe does not wait for a writer.
-  const int fd = ::open(demoPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return 0;
-  struct stat st {};
-  const bool measured = ::fstat(fd, &st) == 0;
-  ::close(fd);
-  return measured ? st.st_size : 0;
+  const std::optional<struct stat> st = statForReading(demoPath);
+  return st && S_ISREG(st->st_mode) ? st->st_size : 0;
 }
 
 // The shell's statuses for a command it could not find (127) or run (126).
