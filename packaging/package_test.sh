@@ -25,7 +25,8 @@ if ! (cd "$source" && cmake --workflow --preset package) >"$work/build.log" 2>&1
   echo "FAIL: cmake --workflow --preset package"
   exit 1
 fi
-deb=$source/build/package/dosutils_${version}_amd64.deb
+arch=$(dpkg --print-architecture)
+deb=$source/build/package/dosutils_${version}_${arch}.deb
 if [ ! -f "$deb" ]; then
   echo "FAIL: no $deb"
   exit 1
@@ -44,7 +45,7 @@ expect_field() {
 
 expect_field Package dosutils
 expect_field Version "$version"
-expect_field Architecture amd64
+expect_field Architecture "$arch"
 expect_field Section utils
 expect_field Priority optional
 expect_field Maintainer "The dosutils developers <dosutils@example.org>"
