@@ -72,8 +72,11 @@ std::string dosFormOfPath(std::string_view hostPath) {
 }
 
 std::vector<std::string> hostSpellingsOf(std::string_view dosName) {
-  std::vector<std::string> spellings{utf8FormOf(dosName)};
-  if (spellings.front() != dosName) spellings.emplace_back(dosName);
+  // The name a new entry gets comes first, so that finding agrees with
+  // creating where two host names share the DOS form ("☺" and "Γÿ║").
+  std::vector<std::string> spellings{newHostNameOf(dosName)};
+  std::string other = spellings.front() == dosName ? utf8FormOf(dosName) : std::string(dosName);
+  if (other != spellings.front()) spellings.push_back(std::move(other));
   return spellings;
 }
 

@@ -19,7 +19,8 @@ void assignDosFormOf(std::string& dosName, std::string_view hostName);
 std::string dosFormOfPath(std::string_view hostPath);
 
 // The host spellings under which a DOS name is looked up, in that order:
-// its UTF-8 form, then its bytes when they differ.
+// the name a new entry of it gets (newHostNameOf), then its other form
+// (its UTF-8 form or its bytes) when that differs.
 std::vector<std::string> hostSpellingsOf(std::string_view dosName);
 
 // The host name a new entry of that DOS name gets: its UTF-8 form, except

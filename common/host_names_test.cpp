@@ -31,10 +31,11 @@ TEST(HostNameBoundary, RepresentableNamesBecomeCodePage437AndEveryOtherKeepsItsB
       {"box drawing", "├⌐", "\xC3\xA9", {"├⌐", "\xC3\xA9"}, "├⌐"},
       {"no-break space", "\xC2\xA0", "\xFF", {"\xC2\xA0", "\xFF"}, "\xC2\xA0"},
       // Valid UTF-8 with a character code page 437 lacks: the bytes stay,
-      // and they are also what a new entry of that name gets.
-      {"not representable", "☺.lmp", "\xE2\x98\xBA.lmp", {"Γÿ║.lmp", "\xE2\x98\xBA.lmp"}, "☺.lmp"},
-      {"not representable", "日本", "\xE6\x97\xA5\xE6\x9C\xAC", {"µùÑµ£¼", "\xE6\x97\xA5\xE6\x9C\xAC"}, "日本"},
-      {"one character lacking", "naïve€", "na\xC3\xAFve\xE2\x82\xAC", {"na├»veΓé¼", "na\xC3\xAFve\xE2\x82\xAC"},
+      // and they are also what a new entry of that name gets, so they are
+      // looked up first.
+      {"not representable", "☺.lmp", "\xE2\x98\xBA.lmp", {"\xE2\x98\xBA.lmp", "Γÿ║.lmp"}, "☺.lmp"},
+      {"not representable", "日本", "\xE6\x97\xA5\xE6\x9C\xAC", {"\xE6\x97\xA5\xE6\x9C\xAC", "µùÑµ£¼"}, "日本"},
+      {"one character lacking", "naïve€", "na\xC3\xAFve\xE2\x82\xAC", {"na\xC3\xAFve\xE2\x82\xAC", "na├»veΓé¼"},
        "naïve€"},
       // Not UTF-8: the bytes stay; a new entry gets the UTF-8 form.
       {"Latin-1", "caf\xE9.lmp", "caf\xE9.lmp", {"cafΘ.lmp", "caf\xE9.lmp"}, "cafΘ.lmp"},

@@ -115,6 +115,16 @@ TEST(Eofmark, TakesItsArgumentAsAHostNameInUtf8) {
                                              "☺.txt"}));
 }
 
+TEST(Eofmark, OfTwoHostNamesWithOneDosNameMarksTheOneThatNameWouldCreate) {
+  TempDir dir;
+  writeFile(dir.file("☺.txt"), "smile");
+  writeFile(dir.file("Γÿ║.txt"), "other");  // code page 437 bytes of the same DOS name
+  const auto result = eofmark(dir, {"☺.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(dir.file("☺.txt")), kMark + "le");
+  EXPECT_EQ(readFile(dir.file("Γÿ║.txt")), "other");
+}
+
 TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {
   TempDir dir;
   mkdir(dir.file("folder").c_str(), 0755);
