@@ -124,13 +124,25 @@ bool makeReadOnly(const std::string& path) {
   return false;
 }
 
+namespace {
+
+// A device node that works where it was made: a folder on a file system
+// mounted nodev takes the node but does not open it.
+bool madeDevice(const std::string& path, dev_t device) {
+  if (mknod(path.c_str(), S_IFCHR | 0666, device) != 0 || chmod(path.c_str(), 0666) != 0) return false;
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+}  // namespace
+
 TestDevice::TestDevice(Kind kind) {
   const bool isNull = kind == null;
   path_ = dir_.file(isNull ? "null" : "full");
   chmod(dir_.path().c_str(), 0755);  // the unprivileged user's tests reach it too
-  if (geteuid() != 0 || mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, isNull ? 3 : 7)) != 0 ||
-      chmod(path_.c_str(), 0666) != 0)
-    path_ = isNull ? "/dev/null" : "/dev/full";
+  if (geteuid() != 0 || !madeDevice(path_, makedev(1, isNull ? 3 : 7))) path_ = isNull ? "/dev/null" : "/dev/full";
 }
 
 namespace {
