@@ -3,9 +3,9 @@
 # Microseconds that "$@" takes, in $elapsed (no subshell, so that nothing but
 # the command is timed).
 time_us() {
-  local start=${EPOCHREALTIME/./}
+  local start=${EPOCHREALTIME//[!0-9]/}
   "$@"
-  elapsed=$((${EPOCHREALTIME/./} - start))
+  elapsed=$((${EPOCHREALTIME//[!0-9]/} - start))
 }
 
 # The best of $1 runs of each of the commands that follow, in microseconds

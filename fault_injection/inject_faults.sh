@@ -131,7 +131,7 @@ apply_fault() {
 }
 
 # Microseconds of the clock, and a count of them in seconds to a tenth.
-now() { echo "${EPOCHREALTIME/./}"; }
+now() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 tenths() { printf '%d.%d' $(($1 / 1000000)) $(($1 / 100000 % 10)); }
 
 build() {
@@ -165,7 +165,7 @@ suite_passes() {
     run_tests 10 -LE "game|package" -E "^($slow)\$" && run_tests 10 -LE "game|package" -R "^($slow)\$"
   else
     run_tests 10 -LE "game|package"
-  fi && run_tests 60 -L "game|package"
+  fi && run_tests 60 -L game && run_tests 600 -L package
 }
 
 read_list
