@@ -32,7 +32,7 @@ constexpr std::string_view kCancelSequence = "\x18";
 // The PC timer: 1,193,182 Hz divided by 65,536.
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
-// Where the screen shows the size problem, as at the start.
+// Where the screen shows the size problem, named as the program's messages are.
 constexpr std::string_view kSizeLinePrefix = "demostart: ";
 
 TerminalSize sizeOf(int fd, const TerminalCaps& caps) {
