@@ -232,7 +232,9 @@ bool Console::finish() {
   if (colourChanged_) append(kColourReset);
   colourChanged_ = false;
   flush();
-  colouredTerminal.store(-1);
+  // Only this console's own terminal is given up.
+  int mine = fd_;
+  colouredTerminal.compare_exchange_strong(mine, -1);
   return error_ == 0;
 }
 
