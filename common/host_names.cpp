@@ -49,13 +49,14 @@ std::string dosFormOf(std::string_view hostName) {
 
 void assignDosFormOf(std::string& dosName, std::string_view hostName) {
   // Most names are ASCII, which both sides spell alike.
-  if (std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; })) {
-    dosName.assign(hostName);
-  } else if (std::optional<std::string> bytes = cp437Spelling(hostName)) {
-    dosName = std::move(*bytes);
-  } else {
-    dosName.assign(hostName);
+  const bool ascii = std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; });
+  if (!ascii) {
+    if (std::optional<std::string> bytes = cp437Spelling(hostName)) {
+      dosName = std::move(*bytes);
+      return;
+    }
   }
+  dosName.assign(hostName);
 }
 
 std::string dosFormOfPath(std::string_view hostPath) {
