@@ -132,7 +132,7 @@ TEST(OpenCatalogue, ReadsACatalogueItMayNotWrite) {
   TempDir dir;
   WorkingDirectory here(dir.path());
   writeFile("katalog.lst", numberedRecords(3));
-  ::chmod("katalog.lst", 0444);
+  ASSERT_EQ(::chmod("katalog.lst", 0444), 0);
   testing_support::handToUnprivileged(dir.path());
   const std::string title = testing_support::asUnprivileged([] {
     Catalogue catalogue = openCatalogue();
