@@ -27,10 +27,7 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
   cursorVisible_ = view.cursorVisible;
   const bool showCursor = cursorShowsIn(size);
   // Hidden before drawing, so that it does not run along with the output.
-  if (!showCursor && cursorShown_ != false) {
-    out += caps_.hideCursor;
-    cursorShown_ = false;
-  }
+  if (!showCursor) hideCursor(out);
   if (fullRepaint_) startFullRepaint(out);
   const int rows = std::min(rows_, view.rows);
   for (int row = 1; row <= rows; ++row) {
@@ -56,6 +53,11 @@ void ScreenPainter::repaint(TerminalSize size, std::string& out) {
   paint(ScreenView{cells, rows_, cursor_.row, cursor_.col, cursorVisible_}, size, out);
 }
 
+void ScreenPainter::hideCursor(std::string& out) {
+  if (cursorShown_ != false) out += caps_.hideCursor;
+  cursorShown_ = false;
+}
+
 void ScreenPainter::keep(const ScreenView& view) {
   const auto cells = static_cast<std::ptrdiff_t>(std::min(rows_, view.rows) * kColumns);
   std::copy(view.cells.begin(), view.cells.begin() + cells, frame_.begin());
@@ -65,8 +67,7 @@ void ScreenPainter::keep(const ScreenView& view) {
 }
 
 void ScreenPainter::showLine(std::string_view line, TerminalSize size, std::string& out) {
-  if (cursorShown_ != false) out += caps_.hideCursor;
-  cursorShown_ = false;
+  hideCursor(out);
   startFullRepaint(out);
   moveCursor(1, 1, out);
   out += line.substr(0, static_cast<std::size_t>(std::max(size.cols, 0)));

@@ -53,6 +53,7 @@ class ScreenPainter {
   };
 
   void startFullRepaint(std::string& out);
+  void hideCursor(std::string& out);
   void drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out);
   std::optional<std::string> rewriteOfGap(int row, int fromCol, int toCol) const;
   bool cursorShowsIn(TerminalSize size) const;
