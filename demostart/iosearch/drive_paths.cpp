@@ -1,6 +1,5 @@
 #include "drive_paths.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,9 +10,6 @@
 
 namespace dos {
 namespace {
-
-// The host's path limit.
-constexpr std::size_t kLongestPath = PATH_MAX;
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'y'); }
 

@@ -1,10 +1,16 @@
 #pragma once
 // Drives and paths as IOSEARCH names them: "X:", directories with a leading
 // and a trailing backslash.
+#include <limits.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dos {
+
+// The host's path limit: the longest path ioSplitPath takes.
+inline constexpr std::size_t kLongestPath = PATH_MAX;
 
 namespace split_code {
 inline constexpr int ok = 0;

@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kDialogHeight = 18;
 constexpr int kDialogWidth = 54;
-// The host's path limit.
-constexpr int kNameLength = 4096;
+// The field holds any path the directory scan takes.
+constexpr int kNameLength = static_cast<int>(kLongestPath);
 constexpr int kListFrameAttr = 0x73;
 
 enum Item : int { nameField = 1, fileList = 2, dirList = 3, okButton = 4 };
