@@ -162,7 +162,8 @@ TerminalBackend::~TerminalBackend() { handBack(); }
 
 void TerminalBackend::present(const ScreenView& view) {
   if (!active_) return;
-  followResize();
+  // The view is drawn whole once, not the old one first.
+  if (followResize()) painter_.invalidate();
   if (tooSmall_) {
     painter_.keep(view);
   } else {
@@ -190,7 +191,7 @@ void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout
     now = Clock::now();
     if (ready < 0 && errno != EINTR) lost_ = true;
     if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
-      followResize();
+      if (followResize()) painter_.repaint(currentSize(), out_);
       flush();
     }
     if (ready > 0 && watched[0].revents != 0) readInput(events);
@@ -237,15 +238,12 @@ void TerminalBackend::readInput(std::vector<InputEvent>& events) {
   }
 }
 
-void TerminalBackend::followResize() {
-  if (!takeResizeNotice()) return;
+bool TerminalBackend::followResize() {
+  if (!takeResizeNotice()) return false;
   const TerminalSize size = currentSize();
   tooSmall_ = !largeEnough(size);
-  if (tooSmall_) {
-    painter_.showLine(std::string(kSizeLinePrefix) + sizeProblem(size), size, out_);
-  } else {
-    painter_.repaint(size, out_);
-  }
+  if (tooSmall_) painter_.showLine(std::string(kSizeLinePrefix) + sizeProblem(size), size, out_);
+  return !tooSmall_;
 }
 
 }  // namespace dos

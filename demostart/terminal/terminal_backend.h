@@ -62,7 +62,9 @@ class TerminalBackend final : public Backend {
   TerminalSize currentSize() const;
   void flush();
   void readInput(std::vector<InputEvent>& events);
-  void followResize();
+  // A resize noticed: shows the size line when the terminal is too small;
+  // true when it is large enough, its contents then lost.
+  bool followResize();
 
   TerminalSettings settings_;
   TerminalCaps caps_;
