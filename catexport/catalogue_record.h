@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "byte_block.h"
+
 namespace dos {
 
 class CatalogueRecord {
@@ -42,19 +44,12 @@ class CatalogueRecord {
 // last 16 overlapping those before; inline, so that a field's width known
 // where it is called unrolls the loop.
 inline bool isEmptyField(std::string_view field) {
-  constexpr std::size_t kBlock = 16;
-  using Block = std::uint8_t __attribute__((vector_size(kBlock)));
-  auto nonBlankLanes = [](const char* bytes) {
-    Block block;
-    std::memcpy(&block, bytes, kBlock);
-    return block != ' ';
-  };
-  if (field.size() < kBlock) return field.find_first_not_of(' ') == std::string_view::npos;
-  auto nonBlank = nonBlankLanes(field.data() + field.size() - kBlock);
-  for (std::size_t i = 0; i + kBlock < field.size(); i += kBlock) nonBlank |= nonBlankLanes(field.data() + i);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &nonBlank, sizeof halves);
-  return (halves[0] | halves[1]) == 0;
+  if (field.size() < kBlockBytes) return field.find_first_not_of(' ') == std::string_view::npos;
+  auto nonBlank = loadBlock(field.data() + field.size() - kBlockBytes) != ' ';
+  for (std::size_t i = 0; i + kBlockBytes < field.size(); i += kBlockBytes) {
+    nonBlank |= loadBlock(field.data() + i) != ' ';
+  }
+  return !anyLaneSet(nonBlank);
 }
 
 }  // namespace dos

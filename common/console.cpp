@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "byte_block.h"
 #include "cp437.h"
 #include "ending_signals.h"
 #include "write_all.h"
@@ -46,13 +47,11 @@ bool localeIsUtf8() {
   return false;
 }
 
-constexpr std::size_t kBlock = 16;
 // The most bytes a byte is shown with: three of UTF-8.
 constexpr std::size_t kLongestGlyph = 3;
 // Room for a piece shown at its longest, and for a whole last block.
-constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlock;
-using Block = std::uint8_t __attribute__((vector_size(kBlock)));
-using SignedBlock = std::int8_t __attribute__((vector_size(kBlock)));
+constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlockBytes;
+using SignedBlock = std::int8_t __attribute__((vector_size(kBlockBytes)));
 
 constexpr bool passesAsIs(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
@@ -76,18 +75,8 @@ inline bool allPrintable(std::uint64_t word) {
 
 // For each of sixteen bytes, all bits set when it is printable ASCII: one
 // more than it, as a signed byte, is then above 0x20 (0x7F becomes -128).
-inline SignedBlock printableLanes(Block bytes) { return std::bit_cast<SignedBlock>(Block(bytes + 1)) > 0x20; }
-
-inline bool allSet(SignedBlock lanes) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &lanes, sizeof halves);
-  return (halves[0] & halves[1]) == ~std::uint64_t{0};
-}
-
-inline Block loadBlock(const char* bytes) {
-  Block block;
-  std::memcpy(&block, bytes, kBlock);
-  return block;
+inline SignedBlock printableLanes(ByteBlock bytes) {
+  return std::bit_cast<SignedBlock>(ByteBlock(bytes + 1)) > 0x20;
 }
 
 template <typename Word>
@@ -109,16 +98,16 @@ void storeWord(char* out, Word word) {
 inline bool copyPrintable(std::string_view text, char* out) {
   const char* in = text.data();
   const std::size_t size = text.size();
-  if (size >= kBlock) {
+  if (size >= kBlockBytes) {
     // Every block is copied, and tested once at the end.
-    SignedBlock printable = printableLanes(loadBlock(in + size - kBlock));
-    std::memcpy(out + size - kBlock, in + size - kBlock, kBlock);
-    for (std::size_t i = 0; i + kBlock < size; i += kBlock) {
-      const Block block = loadBlock(in + i);
+    SignedBlock printable = printableLanes(loadBlock(in + size - kBlockBytes));
+    std::memcpy(out + size - kBlockBytes, in + size - kBlockBytes, kBlockBytes);
+    for (std::size_t i = 0; i + kBlockBytes < size; i += kBlockBytes) {
+      const ByteBlock block = loadBlock(in + i);
       printable &= printableLanes(block);
-      std::memcpy(out + i, &block, kBlock);
+      std::memcpy(out + i, &block, kBlockBytes);
     }
-    if (!allSet(printable)) return false;
+    if (!allLanesSet(printable)) return false;
   } else if (size >= 8) {
     const auto head = loadWord<std::uint64_t>(in);
     const auto tail = loadWord<std::uint64_t>(in + size - 8);
@@ -179,13 +168,13 @@ inline std::size_t printablePrefix(SignedBlock printable) {
 char* showMixed(std::string_view text, char* out, bool utf8) {
   const char* in = text.data();
   const char* const end = in + text.size();
-  while (end - in >= static_cast<std::ptrdiff_t>(kBlock)) {
-    const Block block = loadBlock(in);
-    std::memcpy(out, &block, kBlock);
+  while (end - in >= static_cast<std::ptrdiff_t>(kBlockBytes)) {
+    const ByteBlock block = loadBlock(in);
+    std::memcpy(out, &block, kBlockBytes);
     const std::size_t plain = printablePrefix(printableLanes(block));
     in += plain;
     out += plain;
-    if (plain < kBlock) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
+    if (plain < kBlockBytes) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
   }
   while (in != end) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
   return out;
