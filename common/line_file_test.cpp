@@ -231,6 +231,8 @@ TEST(IoOpenOrCreate, AnyAccessFallsBackToWritingOnly) {
     return std::string(file.close() ? "written" : "not written");
   });
   EXPECT_EQ(outcome, "written");
+  // Its owner may read it again once it says so; root may anyway.
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(readFile(path), "new\r\n");
 }
 

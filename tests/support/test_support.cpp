@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -156,42 +158,90 @@ std::string drain(int fd) {
   return data;
 }
 
-}  // namespace
+// Pointers to the strings, ending in nullptr, as exec takes them.
+std::vector<char*> execList(std::vector<std::string>& strings) {
+  std::vector<char*> list;
+  for (std::string& s : strings) list.push_back(s.data());
+  list.push_back(nullptr);
+  return list;
+}
 
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& cwd, const std::vector<std::string>& env) {
+// What a program gets to start with: its arguments and environment.
+struct Launch {
+  std::vector<std::string> argv;
+  std::vector<std::string> envp;
+};
+
+Launch launchOf(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& env) {
+  Launch launch{{program}, env};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  // The given entries first: the first of a name is the one a program sees.
+  for (char** e = environ; *e != nullptr; ++e) launch.envp.emplace_back(*e);
+  return launch;
+}
+
+// fd as target, open across exec (dup2 onto itself would keep close-on-exec).
+bool placeAt(int fd, int target) { return fd == target ? fcntl(fd, F_SETFD, 0) == 0 : dup2(fd, target) == target; }
+
+// The child's side of a start, between fork and exec: only calls that are
+// safe there. What failed goes back as its errno through report.
+[[noreturn]] void becomeProgram(int programFd, const char* cwd, char* const argv[], char* const envp[], int outFd,
+                                int errFd, int report) {
+  const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (in >= 0 && placeAt(in, 0) && placeAt(outFd, 1) && placeAt(errFd, 2) && chdir(cwd) == 0) {
+    if (programFd >= 0) {
+      fexecve(programFd, argv, envp);
+    } else {
+      execve(argv[0], argv, envp);
+    }
+  }
+  const int error = errno;
+  [[maybe_unused]] const ssize_t told = write(report, &error, sizeof error);
+  _exit(127);
+}
+
+// Starts the program named first in launch, or the one that programFd holds
+// open (-1: none), with /dev/null as its standard input and outFd and errFd
+// as its output and error. A program opened first can be started by a user
+// who may not reach the folder it is in.
+pid_t startProgram(int programFd, Launch& launch, const std::string& cwd, int outFd, int errFd) {
+  std::vector<char*> argv = execList(launch.argv);
+  std::vector<char*> envp = execList(launch.envp);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) becomeProgram(programFd, cwd.c_str(), argv.data(), envp.data(), outFd, errFd, report[1]);
+  close(report[1]);
+  int error = 0;
+  const bool failed = read(report[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error);
+  close(report[0]);
+  if (failed) {
+    waitpid(pid, nullptr, 0);
+    throw std::runtime_error("cannot start " + launch.argv[0] + " in " + cwd + " as user " +
+                             std::to_string(geteuid()) + ": " + std::strerror(error));
+  }
+  return pid;
+}
+
+ProcessResult runFrom(int programFd, const std::string& program, const std::vector<std::string>& args,
+                      const std::string& cwd, const std::vector<std::string>& env) {
   int outPipe[2];
   int errPipe[2];
   // Close-on-exec: only the copies on 1 and 2 reach the program, so that a
   // daemon it starts (a tmux server) does not hold the pipes open.
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-  posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  // The given entries first: the first of a name is the one a program sees.
-  std::vector<std::string> environment = env;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  Launch launch = launchOf(program, args, env);
+  pid_t pid = -1;
+  try {
+    pid = startProgram(programFd, launch, cwd, outPipe[1], errPipe[1]);
+  } catch (...) {
+    for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    throw;
+  }
   close(outPipe[1]);
   close(errPipe[1]);
-  if (rc != 0) throw std::runtime_error("cannot start " + program);
 
   ProcessResult result;
   std::thread errReader([&] { result.err = drain(errPipe[0]); });
@@ -201,6 +251,13 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& cwd, const std::vector<std::string>& env) {
+  return runFrom(-1, program, args, cwd, env);
 }
 
 namespace {
@@ -267,7 +324,13 @@ std::string asUnprivileged(const std::function<std::string()>& body) {
   if (pid == 0) {
     close(channel[0]);
     if (!dropPrivileges()) _exit(3);
-    writeAll(channel[1], body());
+    // The child must not go back into the test: what went wrong goes to the parent.
+    try {
+      writeAll(channel[1], body());
+    } catch (const std::exception& e) {
+      writeAll(channel[1], e.what());
+      _exit(4);
+    }
     _exit(0);
   }
   close(channel[1]);
@@ -275,8 +338,10 @@ std::string asUnprivileged(const std::function<std::string()>& body) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    ADD_FAILURE() << (WIFEXITED(status) && WEXITSTATUS(status) == 3 ? "cannot become an unprivileged user"
-                                                                     : "the unprivileged child did not end normally");
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ADD_FAILURE() << (code == 3   ? "cannot become an unprivileged user"
+                      : code == 4 ? "the unprivileged child failed: " + result
+                                  : "the unprivileged child did not end normally");
     return "";
   }
   return result;
@@ -284,14 +349,19 @@ std::string asUnprivileged(const std::function<std::string()>& body) {
 
 ProcessResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
                                      const std::string& cwd, const std::vector<std::string>& env) {
+  // Opened while the folders above it may still be passed: the build may
+  // sit in a home that only its owner enters.
+  const int programFd = open(program.c_str(), O_PATH | O_CLOEXEC);
+  if (programFd < 0) throw std::runtime_error("cannot open " + program + ": " + std::strerror(errno));
   const std::string fields = asUnprivileged([&] {
-    const ProcessResult run = runProgram(program, args, cwd, env);
+    const ProcessResult run = runFrom(programFd, program, args, cwd, env);
     std::string out;
     putField(out, std::to_string(run.status));
     putField(out, run.out);
     putField(out, run.err);
     return out;
   });
+  close(programFd);
   ProcessResult result;
   if (fields.empty()) return result;
   std::size_t pos = 0;
