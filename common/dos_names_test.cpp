@@ -25,7 +25,9 @@ TEST(SameDosName, FoldsAsciiAndTheCodePage437Pairs) {
 
 TEST(HostPath, MapsDrivesAndSeparators) {
   TempDir dir;
-  WorkingDirectory here(dir.path());
+  // One level down, so that ".." is the test's own folder and not /tmp, where anything may be.
+  mkdir(dir.file("here").c_str(), 0755);
+  WorkingDirectory here(dir.file("here"));
   EXPECT_EQ(hostPath("C:\\"), "/");
   EXPECT_EQ(hostPath("c:/"), "/");
   EXPECT_EQ(hostPath("\\"), "/");

@@ -6,7 +6,8 @@
 #
 # Usage: bash fault_injection/inject_faults.sh [-j JOBS] [-c] [PATH_PREFIX...]
 #   -j JOBS  compile and test jobs (default: the number of processors)
-#   -c       only check that every fault's text is still found (no builds)
+#   -c       only check that every fault's text is still found in the tree
+#            (nothing is copied or built)
 #   PATH_PREFIX...  only the faults in files under these paths
 # Exit status: 0 when every fault could be applied and built, 1 when some are
 # stale (text no longer found, or found more than once) or do not build.
@@ -169,15 +170,20 @@ suite_passes() {
 }
 
 read_list
-mkdir -p "$work"
 start=$SECONDS
-sync_copy
+# The check reads the tree itself; a pass puts its faults into the copy.
+tree=$root
+if [ $check_only -eq 0 ]; then
+  mkdir -p "$work"
+  sync_copy
+  tree=$copy
+fi
 
 stale=() broken=() survivors=() selected=()
 for i in "${!texts[@]}"; do
   wanted "${files[i]}" || continue
   line=""
-  [ -f "$copy/${files[i]}" ] && line=$(find_text "$copy/${files[i]}" "${texts[i]}")
+  [ -f "$tree/${files[i]}" ] && line=$(find_text "$tree/${files[i]}" "${texts[i]}")
   case $line in
     "") stale+=("${where[i]}: ${files[i]}: not found: ${texts[i]}") ;;
     many) stale+=("${where[i]}: ${files[i]}: found more than once: ${texts[i]}") ;;

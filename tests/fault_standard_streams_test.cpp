@@ -126,7 +126,7 @@ std::string onTerminal(const ToolCase& run, const TempDir& dir) {
   dos::PseudoTerminal terminal(25, 80);
   const pid_t pid = small_tools::startTool(run, dir.path(), terminal.slave());
   EXPECT_EQ(small_tools::waitForTool(pid), 0);
-  return terminal.readOutput();
+  return terminal.readUntilClosed();
 }
 
 TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllowThem) {
@@ -190,7 +190,7 @@ TEST(StandardStreams, AKilledRunLeavesTheTerminalInItsOwnColours) {
     }
     ASSERT_NE(shown.find("\x1b[97m"), std::string::npos);
     kill(pid, signal);
-    shown += terminal.readOutput();
+    shown += terminal.readUntilClosed();
     EXPECT_EQ(small_tools::waitForTool(pid), 128 + signal);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.substr(shown.size() - 4), "\x1b[0m");

@@ -20,7 +20,7 @@ PseudoTerminal::PseudoTerminal(int rows, int cols) {
 }
 
 PseudoTerminal::~PseudoTerminal() {
-  close(slave_);
+  if (slave_ >= 0) close(slave_);
   close(master_);
 }
 
@@ -34,6 +34,14 @@ std::string PseudoTerminal::readOutput(std::chrono::milliseconds quiet) {
     output.append(buffer, static_cast<std::size_t>(got));
   }
   return output;
+}
+
+std::string PseudoTerminal::readUntilClosed() {
+  close(slave_);
+  slave_ = -1;
+  // Once the last program side is closed, a read gives what is left, then
+  // fails (EIO): a loaded machine may be slow, but nothing is lost or cut off.
+  return readOutput(std::chrono::seconds(10));
 }
 
 void PseudoTerminal::type(const std::string& bytes) { writeAll(master_, bytes); }

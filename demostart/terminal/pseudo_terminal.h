@@ -20,6 +20,10 @@ class PseudoTerminal {
 
   // Everything sent to the terminal until nothing more came for `quiet`.
   std::string readOutput(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
+  // Closes this side's copy of the program side, then reads everything sent
+  // until every program that had the terminal has closed it (10 seconds of
+  // silence at most). slave() is closed afterwards.
+  std::string readUntilClosed();
   // Bytes as if typed on the terminal.
   void type(const std::string& bytes);
   void resize(int rows, int cols);
