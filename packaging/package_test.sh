@@ -49,7 +49,7 @@ expect_field Architecture "$arch"
 expect_field Section utils
 expect_field Priority optional
 expect_field Maintainer "The dosutils developers <dosutils@example.org>"
-expect_field Recommends "doom-engine, doom-wad"
+expect_field Recommends "chocolate-doom | doom-engine, freedoom | doom-wad"
 depends=$(dpkg-deb --field "$deb" Depends)
 [[ $depends =~ ^libc6\ \(\>=\ [0-9.]+\),\ libtinfo6\ \(\>=\ [0-9.]+\)$ ]] ||
   fail "Depends is '$depends', not the C library and libtinfo as dpkg-shlibdeps finds them"
