@@ -104,10 +104,11 @@ no_sudo_rights() {
     [a sudo that refuses]='sudo=echo "Sorry, user $(id -un) may not run sudo on this host." >&2; exit 1'
     [no sudo]='unused=:'
   )
+  local -A reasons=([a sudo that refuses]="sudo did not allow it" [no sudo]="no sudo here")
   for label in "${!stand_ins[@]}"; do
     run "$(tools "${label// /-}" "$nothing_installed" "$apt_get" "${stand_ins[$label]}")" "$setup" build game
     expect "$label" 1
-    expect_said "$label" "may not install them"
+    expect_said "$label" "cannot install them (not root, and ${reasons[$label]}):"
     expect_said "$label" "$administrator"
     expect_said "$label" "DOSUTILS_NO_GAME=1"
     [[ $said != *"apt-get failed"* ]] || fail "$label: says apt-get failed: $said"
