@@ -93,10 +93,13 @@ void handToUnprivileged(const std::string& path);
 
 // Runs body in a forked child that is the unprivileged user and returns what
 // body returned; "" with the reason as a test failure when the child could
-// not drop its rights or did not end normally.
+// not drop its rights, body threw, or the child did not end normally.
 std::string asUnprivileged(const std::function<std::string()>& body);
 
-// runProgram as the unprivileged user.
+// runProgram as the unprivileged user. The program is opened first, so the
+// build may lie in a folder that this user may not enter (a home of mode
+// 0700); the program file itself must be executable for others, as a build
+// with the usual umask makes it.
 ProcessResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
                                      const std::string& cwd, const std::vector<std::string>& env = {});
 
