@@ -5,7 +5,6 @@
 #include <pwd.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
