@@ -25,10 +25,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A PATH of the few tools the scripts use, without dpkg-query, apt-get and
-# sudo, and the folder of the stand-ins given in "NAME=BODY" pairs.
+# tools NAME [COMMAND=BODY...]: a folder for PATH with the few tools the
+# scripts use (no dpkg-query, apt-get or sudo) and the stand-ins given.
 tools() {
-  local bin=$work/bin-$1 tool
+  local bin=$work/bin-$1 tool stand_in
   shift
   mkdir "$bin"
   for tool in bash env dirname stat id grep mktemp rm cat; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
