@@ -101,3 +101,29 @@ TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the output cannot be replaced (here: a folder that takes no new
+// file), it is written in place, and a write cut off at the limit leaves it
+// cut after what was written: new lines only, visibly incomplete.
+TEST(FileSizeLimit, AnOutputWrittenInPlaceIsCutAfterWhatWasWritten) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  const std::string names = crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP"; });
+  writeFile(dir.file("xx"),
+            crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP       1"; }) + "ENDE\r\n");
+  writeFile(dir.file("FILES.GET"), crlfLines(400, [](int) { return "OLD OUTPUT LINE"; }));
+  testing_support::handToUnprivileged(dir.path());
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  ProcessResult result;
+  {
+    FileSizeLimit limit(1000);
+    result = testing_support::runProgramUnprivileged(builtProgram("dirsum/dirsum"), {}, dir.path());
+  }
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "dirsum: FILES.GET: File too large\n");
+  EXPECT_EQ(testing_support::readFile(dir.file("FILES.GET")), names.substr(0, 1000));
+}
+
+}  // namespace

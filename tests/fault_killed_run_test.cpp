@@ -3,6 +3,8 @@
 // no new file is left behind, and the signal ends the tool as usual.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -85,19 +87,46 @@ Files untouched(const ToolCase& run) {
 struct Killing {
   const char* name;
   int signal;
-  void (*kill)(PipedRun& piped, const TempDir& dir);
+  void (*kill)(PipedRun& piped, const TempDir& dir, int signal);
+};
+
+void signalPartWay(PipedRun& piped, const TempDir& dir, int signal) {
+  // Nobody reads the screen, so the tool stops part way once the pipe is full.
+  ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
+  piped.signal(signal);
+}
+
+// No core file of a signal that dumps one lands among the files.
+class NoCoreFiles {
+ public:
+  NoCoreFiles() {
+    getrlimit(RLIMIT_CORE, &previous_);
+    rlimit none = previous_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &none);
+  }
+  ~NoCoreFiles() { setrlimit(RLIMIT_CORE, &previous_); }
+  NoCoreFiles(const NoCoreFiles&) = delete;
+  NoCoreFiles& operator=(const NoCoreFiles&) = delete;
+
+ private:
+  rlimit previous_{};
 };
 
 TEST(KilledRun, LeavesTheOldOutputAsItWas) {
+  const NoCoreFiles noCores;
+  // Every signal whose default ends the program, a few of each kind.
   const Killing killings[] = {
-      {"SIGTERM part way", SIGTERM,
-       [](PipedRun& piped, const TempDir& dir) {
-         // Nobody reads the screen, so the tool stops part way once the pipe is full.
-         ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
-         piped.signal(SIGTERM);
-       }},
+      {"SIGTERM part way", SIGTERM, signalPartWay},
+      {"SIGALRM part way", SIGALRM, signalPartWay},
+      {"SIGUSR1 part way", SIGUSR1, signalPartWay},
+      {"SIGUSR2 part way", SIGUSR2, signalPartWay},
+      {"SIGVTALRM part way", SIGVTALRM, signalPartWay},
+      {"SIGPROF part way", SIGPROF, signalPartWay},
+      {"SIGXCPU part way", SIGXCPU, signalPartWay},
+      {"a real-time signal part way", SIGRTMIN + 1, signalPartWay},
       {"a reader that stops after 100 bytes", SIGPIPE,
-       [](PipedRun& piped, const TempDir&) {
+       [](PipedRun& piped, const TempDir&, int) {
          EXPECT_EQ(piped.read(100).size(), 100u);
          piped.closeReader();
        }},
@@ -108,11 +137,42 @@ TEST(KilledRun, LeavesTheOldOutputAsItWas) {
       TempDir dir;
       small_tools::prepare(dir, run);
       PipedRun piped(run, dir);
-      killing.kill(piped, dir);
+      killing.kill(piped, dir, killing.signal);
       EXPECT_EQ(piped.wait(), 128 + killing.signal);
       EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An output written in place (its folder takes no new file) and a run ended
+// part way: the file is cut after what was written, so that no old line
+// stays behind the new ones.
+TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  ToolCase run = small_tools::longRuns().back();
+  ASSERT_EQ(run.program, "catexport");
+  run.before = std::string(1'000'000, 'O') + "\r\n";
+  TempDir dir;
+  small_tools::prepare(dir, run);
+  testing_support::handToUnprivileged(dir.path());
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  const std::string output = dir.file(run.output);
+  const std::string outcome = testing_support::asUnprivileged([&] {
+    PipedRun piped(run, dir);
+    // The export's first lines are written before the screen's pipe is full.
+    const bool begun = testing_support::eventually([&] { return testing_support::readFile(output).starts_with("Spiel"); });
+    piped.signal(SIGTERM);
+    return std::to_string(piped.wait()) + (begun ? " begun" : " not begun");
+  });
+  EXPECT_EQ(outcome, std::to_string(128 + SIGTERM) + " begun");
+  const std::string left = testing_support::readFile(output);
+  EXPECT_TRUE(left.starts_with("Spiel     : Game 2 "));
+  EXPECT_TRUE(left.ends_with("\r\n"));
+  EXPECT_EQ(left.find('O'), std::string::npos);
 }
 
 }  // namespace
