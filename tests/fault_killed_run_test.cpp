@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "small_tool_cases.h"
+#include "write_all.h"
 #include "test_support.h"
 #include "tmux_pane.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 using small_tools::Files;
 using small_tools::ToolCase;
+using dos::writeAll;
 using testing_support::TempDir;
 
 // The tool with its standard output on a pipe that the test reads as it
@@ -92,7 +94,7 @@ struct Killing {
 
 void signalPartWay(PipedRun& piped, const TempDir& dir, int signal) {
   // Nobody reads the screen, so the tool stops part way once the pipe is full.
-  ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
+  EXPECT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
   piped.signal(signal);
 }
 
@@ -153,24 +155,30 @@ namespace {
 // stays behind the new ones.
 TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
-  ToolCase run = small_tools::longRuns().back();
-  ASSERT_EQ(run.program, "catexport");
-  run.before = std::string(1'000'000, 'O') + "\r\n";
   TempDir dir;
-  small_tools::prepare(dir, run);
+  ASSERT_EQ(mkfifo(dir.file("xx").c_str(), 0600), 0);
+  testing_support::writeFile(dir.file("FILES.GET"), std::string(1'000'000, 'O') + "\r\n");
   testing_support::handToUnprivileged(dir.path());
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const std::string output = dir.file(run.output);
+  const std::string output = dir.file("FILES.GET");
   const std::string outcome = testing_support::asUnprivileged([&] {
-    PipedRun piped(run, dir);
-    // The export's first lines are written before the screen's pipe is full.
-    const bool begun = testing_support::eventually([&] { return testing_support::readFile(output).starts_with("Spiel"); });
-    piped.signal(SIGTERM);
-    return std::to_string(piped.wait()) + (begun ? " begun" : " not begun");
+    const int screen = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = small_tools::startTool({"dirsum", {}, {}, "", "", "", ""}, dir.path(), screen);
+    close(screen);
+    // More names than the output's buffer holds, and then no more: the tool
+    // waits for the rest of its listing with part of its names written.
+    const int listing = open(dir.file("xx").c_str(), O_WRONLY | O_CLOEXEC);
+    std::string lines;
+    for (int i = 0; i < 25000; ++i) lines += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
+    const bool fed = writeAll(listing, lines);
+    const bool begun = fed && testing_support::eventually([&] { return testing_support::readFile(output).starts_with("F1"); });
+    kill(pid, SIGTERM);
+    close(listing);
+    return std::to_string(small_tools::waitForTool(pid)) + (begun ? " begun" : " not begun");
   });
   EXPECT_EQ(outcome, std::to_string(128 + SIGTERM) + " begun");
   const std::string left = testing_support::readFile(output);
-  EXPECT_TRUE(left.starts_with("Spiel     : Game 2 "));
+  EXPECT_TRUE(left.starts_with("F100000.ZIP\r\nF100001.ZIP\r\n"));
   EXPECT_TRUE(left.ends_with("\r\n"));
   EXPECT_EQ(left.find('O'), std::string::npos);
 }
