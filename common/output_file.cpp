@@ -160,6 +160,7 @@ bool OutputFile::putInPlace() {
   if (!stillTheTarget()) {
     error_ = ESTALE;
   } else if (::renameat(folder_, newName_.c_str(), folder_, targetName_.c_str()) == 0) {
+    forgetOnSignal(std::exchange(slot_, -1));
     newName_.clear();
   } else {
     error_ = errno;
@@ -175,17 +176,13 @@ bool OutputFile::commit() {
     done = false;
   }
   if (done && way_ == Way::replace) done = lines_.close() && putInPlace();
-  if (!done) {
-    discard();
-    return false;
-  }
-  {
+  if (done) {
     SignalsHeld held;
     forgetOnSignal(std::exchange(slot_, -1));
+    done = lines_.close();
   }
-  if (!lines_.close()) return false;
   discard();
-  return true;
+  return done;
 }
 
 OutputFile openOutput(std::string_view name) {
