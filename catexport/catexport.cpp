@@ -19,6 +19,8 @@ constexpr std::string_view kCatalogueName = "katalog.lst";
 
 // spiele.txt replaced by what this run wrote; status unless that fails.
 int finishText(Console& console, OutputFile& text, int status) {
+  // The screen so far first, so that an output written to the same stream comes after it.
+  console.flush();
   if (!text.commit()) return reportSystemError(console, kProgram, kTextName, text.error());
   return status;
 }

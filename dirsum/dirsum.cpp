@@ -46,6 +46,8 @@ std::optional<EntrySize> readEntrySize(std::string_view field) {
 
 // FILES.GET replaced by what this run wrote; status unless that fails.
 int finishNames(Console& console, OutputFile& names, int status) {
+  // The screen so far first, so that an output written to the same stream comes after it.
+  console.flush();
   if (!names.commit()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return status;
 }

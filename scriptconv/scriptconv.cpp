@@ -58,6 +58,8 @@ int convert(Console& console) {
 
   // In the colour set last: the frames' red after a scroll-out, else the starting one.
   for (std::string_view line : kClosingLines) console.writeLine(line);
+  // The screen so far first, so that an output written to the same stream comes after it.
+  console.flush();
   if (!script.commit()) return reportSystemError(console, kProgram, kScriptName, script.error());
   return 0;
 }

@@ -185,9 +185,9 @@ TEST(OutputLinks, AreFollowedAsTheKernelFollowsThemForTheUser) {
           break;
         case Outcome::stream:
           EXPECT_EQ(result.status, 0) << result.err;
-          // The names and the screen in one file, each whole.
+          // The screen and the output in one file, in the order written.
           if (c.target == Target::ownStandardOutput) {
-            EXPECT_TRUE(screen == run.written + run.screen || screen == run.screen + run.written) << screen;
+            EXPECT_EQ(screen, run.screen + run.written);
           } else {
             EXPECT_EQ(screen, run.screen);
           }
