@@ -22,24 +22,9 @@ using testing_support::runProgram;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-// The limit for the programs started while it lives, as ulimit -f sets it.
-// SIGXFSZ keeps its default: each program must ignore it itself, or die of
-// it at the limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-};
+// SIGXFSZ keeps its default under the limit: each program must ignore it
+// itself, or die of it at the limit.
+using FileSizeLimit = small_tools::ToolLimit;
 
 std::string crlfLines(int count, const std::function<std::string(int)>& line) {
   std::string text;
@@ -91,7 +76,7 @@ TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
     std::sort(expected.begin(), expected.end());
     ProcessResult result;
     {
-      FileSizeLimit limit(c.limit);
+      FileSizeLimit limit(RLIMIT_FSIZE, c.limit);
       result = runProgram(builtProgram(std::string(c.program) + "/" + c.program), c.args, dir.path());
     }
     EXPECT_EQ(result.status, 1);
@@ -118,7 +103,7 @@ TEST(FileSizeLimit, AnOutputWrittenInPlaceIsCutAfterWhatWasWritten) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   ProcessResult result;
   {
-    FileSizeLimit limit(1000);
+    FileSizeLimit limit(RLIMIT_FSIZE, 1000);
     result = testing_support::runProgramUnprivileged(builtProgram("dirsum/dirsum"), {}, dir.path());
   }
   EXPECT_EQ(result.status, 1);

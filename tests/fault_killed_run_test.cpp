@@ -3,7 +3,6 @@
 // no new file is left behind, and the signal ends the tool as usual.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,25 +97,9 @@ void signalPartWay(PipedRun& piped, const TempDir& dir, int signal) {
   piped.signal(signal);
 }
 
-// No core file of a signal that dumps one lands among the files.
-class NoCoreFiles {
- public:
-  NoCoreFiles() {
-    getrlimit(RLIMIT_CORE, &previous_);
-    rlimit none = previous_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_CORE, &none);
-  }
-  ~NoCoreFiles() { setrlimit(RLIMIT_CORE, &previous_); }
-  NoCoreFiles(const NoCoreFiles&) = delete;
-  NoCoreFiles& operator=(const NoCoreFiles&) = delete;
-
- private:
-  rlimit previous_{};
-};
-
 TEST(KilledRun, LeavesTheOldOutputAsItWas) {
-  const NoCoreFiles noCores;
+  // No core file of a signal that dumps one lands among the files.
+  const small_tools::ToolLimit noCores(RLIMIT_CORE, 0);
   // Every signal whose default ends the program, a few of each kind.
   const Killing killings[] = {
       {"SIGTERM part way", SIGTERM, signalPartWay},

@@ -138,4 +138,13 @@ Files filesIn(const std::string& dir) {
   return files;
 }
 
+ToolLimit::ToolLimit(int resource, rlim_t value) : resource_(resource) {
+  getrlimit(resource_, &previous_);
+  rlimit limit = previous_;
+  limit.rlim_cur = value;
+  setrlimit(resource_, &limit);
+}
+
+ToolLimit::~ToolLimit() { setrlimit(resource_, &previous_); }
+
 }  // namespace small_tools

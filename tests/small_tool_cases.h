@@ -1,6 +1,7 @@
 #pragma once
 // One small run of each small tool for the process tests: the files it
 // starts with, the output it writes and what it shows (with LC_ALL=C).
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <string>
@@ -46,5 +47,19 @@ int waitForTool(pid_t pid);
 
 // The names in dir, sorted, with each file's content: what a run leaves.
 Files filesIn(const std::string& dir);
+
+// A resource limit (RLIMIT_FSIZE, as ulimit -f sets it; RLIMIT_CORE) for
+// the tools started while it lives.
+class ToolLimit {
+ public:
+  ToolLimit(int resource, rlim_t value);
+  ~ToolLimit();
+  ToolLimit(const ToolLimit&) = delete;
+  ToolLimit& operator=(const ToolLimit&) = delete;
+
+ private:
+  int resource_;
+  rlimit previous_{};
+};
 
 }  // namespace small_tools
