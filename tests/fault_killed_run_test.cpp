@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "small_tool_cases.h"
@@ -24,6 +25,7 @@ namespace {
 using small_tools::Files;
 using small_tools::ToolCase;
 using dos::writeAll;
+using testing_support::fileExists;
 using testing_support::TempDir;
 
 // The tool with its standard output on a pipe that the test reads as it
@@ -139,27 +141,42 @@ namespace {
 TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
+  // A copy of the tool that the user may start wherever the build lies, and
+  // the file that tells its process id.
+  TempDir bin;
+  std::filesystem::copy_file(testing_support::builtProgram("dirsum/dirsum"), bin.file("dirsum"));
+  testing_support::handToUnprivileged(bin.path());
   ASSERT_EQ(mkfifo(dir.file("xx").c_str(), 0600), 0);
   testing_support::writeFile(dir.file("FILES.GET"), std::string(1'000'000, 'O') + "\r\n");
   testing_support::handToUnprivileged(dir.path());
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const std::string output = dir.file("FILES.GET");
-  const std::string outcome = testing_support::asUnprivileged([&] {
-    const int screen = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t pid = small_tools::startTool({"dirsum", {}, {}, "", "", "", ""}, dir.path(), screen);
-    close(screen);
-    // More names than the output's buffer holds, and then no more: the tool
-    // waits for the rest of its listing with part of its names written.
-    const int listing = open(dir.file("xx").c_str(), O_WRONLY | O_CLOEXEC);
+  testing_support::ProcessResult result;
+  std::thread run([&] {
+    result = testing_support::runProgramUnprivileged(
+        "/bin/sh", {"-c", "\"$0\" > /dev/null & echo $! > \"$1\"; wait $!", bin.file("dirsum"), bin.file("pid")},
+        dir.path());
+  });
+  // More names than the output's buffer holds, and then no more: the tool
+  // waits for the rest of its listing with part of its names written.
+  int listing = -1;
+  EXPECT_TRUE(testing_support::eventually([&] {
+    listing = open(dir.file("xx").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return listing >= 0;
+  }));
+  if (listing >= 0) {
+    fcntl(listing, F_SETFL, 0);
     std::string lines;
     for (int i = 0; i < 25000; ++i) lines += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
-    const bool fed = writeAll(listing, lines);
-    const bool begun = fed && testing_support::eventually([&] { return testing_support::readFile(output).starts_with("F1"); });
-    kill(pid, SIGTERM);
-    close(listing);
-    return std::to_string(small_tools::waitForTool(pid)) + (begun ? " begun" : " not begun");
-  });
-  EXPECT_EQ(outcome, std::to_string(128 + SIGTERM) + " begun");
+    EXPECT_TRUE(writeAll(listing, lines));
+  }
+  const std::string output = dir.file("FILES.GET");
+  EXPECT_TRUE(testing_support::eventually([&] {
+    return testing_support::readFile(output).starts_with("F1") && fileExists(bin.file("pid"));
+  }));
+  kill(std::stoi("0" + testing_support::readFile(bin.file("pid"))), SIGTERM);
+  close(listing);
+  run.join();
+  EXPECT_EQ(result.status, 128 + SIGTERM) << result.err;
   const std::string left = testing_support::readFile(output);
   EXPECT_TRUE(left.starts_with("F100000.ZIP\r\nF100001.ZIP\r\n"));
   EXPECT_TRUE(left.ends_with("\r\n"));
