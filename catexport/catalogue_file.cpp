@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "write_all.h"
+
 namespace dos {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::size_t kChunkRecords = 512;
 }  // namespace
 
 Catalogue openCatalogue() {
-  LineFile file = ioOpenOrCreate("katalog.lst", Access::readPreferred);
+  LineFile file = ioOpenOrCreate("katalog.lst", Access::readOnly);
   if (!file.isOpen()) return Catalogue(errno);
   return Catalogue(std::move(file));
 }
@@ -39,23 +41,14 @@ bool Catalogue::holds(std::int64_t from) const {
 bool Catalogue::fill(std::int64_t from) {
   const std::size_t wanted = kChunkRecords * CatalogueRecord::kSize;
   chunk_.resize(wanted);
-  std::size_t got = 0;
-  chunkHoldsEnd_ = false;
-  while (got < wanted) {
-    ssize_t n = ::pread(file_.fd(), chunk_.data() + got, wanted - got, from + static_cast<std::int64_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_ = errno;
-      chunk_.clear();
-      return false;
-    }
-    if (n == 0) {
-      chunkHoldsEnd_ = true;
-      break;
-    }
-    got += static_cast<std::size_t>(n);
+  const std::int64_t got = readAllAt(file_.fd(), chunk_, from);
+  if (got < 0) {
+    error_ = errno;
+    chunk_.clear();
+    return false;
   }
-  chunk_.resize(got);
+  chunkHoldsEnd_ = static_cast<std::size_t>(got) < wanted;
+  chunk_.resize(static_cast<std::size_t>(got));
   chunkStart_ = from;
   return true;
 }
@@ -69,6 +62,7 @@ bool readRecord(Catalogue& catalogue, std::int64_t number) {
   std::span<char, CatalogueRecord::kSize> buffer = catalogue.record_.bytes();
   std::copy_n(source, present, buffer.begin());
   std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(present), buffer.end(), '\0');
+  catalogue.recordWhole_ = present == CatalogueRecord::kSize;
   return true;
 }
 

@@ -21,6 +21,8 @@ class Catalogue {
   int error() const { return error_; }
   // The record of the last successful readRecord.
   const CatalogueRecord& record() const { return record_; }
+  // That record was all there: none of its bytes was filled with 0x00.
+  bool recordWhole() const { return recordWhole_; }
 
   friend std::optional<std::int64_t> recordCount(Catalogue& catalogue);
   friend bool readRecord(Catalogue& catalogue, std::int64_t number);
@@ -31,6 +33,7 @@ class Catalogue {
 
   LineFile file_;  // only its handle: records are read with pread
   CatalogueRecord record_;
+  bool recordWhole_ = false;
   // Many records read at once, file bytes from chunkStart_ on.
   std::vector<char> chunk_;
   std::int64_t chunkStart_ = 0;

@@ -12,9 +12,13 @@ namespace {
 
 // A signal handler can reach only what lives at namespace scope, so the
 // routines are program-wide.
-constexpr std::array<int, 10> kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
-std::array<struct sigaction, kEndingSignals.size()> previousActions{};
+// Every signal whose default action ends the process and that can be
+// caught; the real-time ones come on top.
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGABRT, SIGBUS,
+                                       SIGFPE,  SIGILL,  SIGALRM, SIGUSR1, SIGUSR2,   SIGPROF, SIGXCPU, SIGXFSZ,
+                                       SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,  SIGVTALRM, SIGSTKFLT};
+// By signal number.
+std::array<struct sigaction, NSIG> previousActions{};
 
 // Few: the terminal, the demo's link, the outputs' new files, the colours.
 std::array<std::atomic<EndingRoutine>, 4> routines{};
@@ -28,25 +32,27 @@ void onEndingSignal(int signal) {
   // The signal goes on to what was there before (the default: the process
   // ends with it, so a shell sees 130 for Ctrl+C); it is delivered when this
   // handler returns.
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
-  }
+  sigaction(signal, &previousActions[static_cast<std::size_t>(signal)], nullptr);
   raise(signal);
   errno = savedErrno;
+}
+
+void installHandler(int signal) {
+  struct sigaction& previous = previousActions[static_cast<std::size_t>(signal)];
+  sigaction(signal, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = onEndingSignal;
+  sigfillset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
 }
 
 void installHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-    if (previousActions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigfillset(&action.sa_mask);
-    sigaction(kEndingSignals[i], &action, nullptr);
-  }
+  for (const int signal : kEndingSignals) installHandler(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installHandler(signal);
 }
 
 }  // namespace

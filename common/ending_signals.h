@@ -1,8 +1,9 @@
 #pragma once
 // The signals that end the program: Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, a
-// reader that has gone (SIGPIPE) and the crashes. What must be undone before
-// it ends (the terminal's modes or colours, a temporary link, an output's new
-// file) is undone by a routine registered here.
+// reader that has gone (SIGPIPE), the crashes, and every other one whose
+// default action ends the process (SIGALRM, SIGUSR1, ...). What must be
+// undone before it ends (the terminal's modes or colours, a temporary link,
+// an output's new file) is undone by a routine registered here.
 
 namespace dos {
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "console.h"
@@ -60,6 +61,15 @@ int reportError(Console& console, std::string_view program, std::string_view nam
 
 int reportSystemError(Console& console, std::string_view program, std::string_view name, int err) {
   return reportError(console, program, name, std::strerror(err));
+}
+
+int reportingOutOfMemory(Console& console, std::string_view program, std::string_view name,
+                         const std::function<int()>& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    return reportSystemError(console, program, name, ENOMEM);
+  }
 }
 
 int reportUsageLine(Console& console, std::string_view usageLine) {

@@ -22,19 +22,24 @@ constexpr std::size_t kWriteFlushAt = 256 * 1024;
 constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// No terminal opened becomes the controlling one.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY;
+
 int openHost(const std::string& path, Access access) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) return fd;
-  if (errno == ENOENT) return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (access == Access::readWrite || errno == EISDIR) return -1;
-  if (access == Access::any) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-  }
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (access == Access::readOnly) return ::open(path.c_str(), O_RDONLY | O_CREAT | kOpenFlags, 0666);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0666);
+  if (fd >= 0 || errno == EISDIR) return fd;
+  const int refused = errno;
+  fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
+  if (fd < 0 && access == Access::any) fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (fd < 0) errno = refused;
+  return fd;
 }
 
 }  // namespace
+
+LineFile::LineFile(int fd)
+    : LineFile(fd, ::lseek(fd, 0, SEEK_CUR) >= 0 ? Placement::atOffsets : Placement::stream) {}
 
 LineFile::LineFile(LineFile&& other) noexcept { *this = std::move(other); }
 
@@ -42,6 +47,7 @@ LineFile& LineFile::operator=(LineFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
+    placement_ = other.placement_;
     position_ = other.position_;
     endReached_ = other.endReached_;
     error_ = other.error_;
@@ -67,7 +73,8 @@ void LineFile::fail(int err) {
 
 // What is buffered to the file, and writing goes on behind it.
 void LineFile::writePending() {
-  if (pendingSize_ != 0 && !writeAllAt(fd_, {pending_.get(), pendingSize_}, writeStart_)) fail(errno);
+  const std::int64_t at = placement_ == Placement::atOffsets ? writeStart_ : kStreamPlace;
+  if (pendingSize_ != 0 && !writeAllAt(fd_, {pending_.get(), pendingSize_}, at)) fail(errno);
   writeStart_ += static_cast<std::int64_t>(pendingSize_);
   pendingSize_ = 0;
 }
@@ -83,6 +90,7 @@ bool LineFile::flush() {
 // Writes stay sequential, so cutting once after the buffered bytes leaves the
 // file as cutting at each empty text would, at one system call per flush.
 void LineFile::cut() {
+  if (placement_ == Placement::stream) return;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     fail(errno);
@@ -132,17 +140,14 @@ void LineFile::readMore(std::int64_t from) {
   }
   bufferStart_ = from;
   std::size_t got = kept.size();
-  bufferHoldsEnd_ = false;
-  while (got < bufferCapacity_) {
-    ssize_t n = ::pread(fd_, buffer_.get() + got, bufferCapacity_ - got, from + static_cast<std::int64_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno);
-    if (n <= 0) {
-      bufferHoldsEnd_ = true;
-      break;
-    }
-    got += static_cast<std::size_t>(n);
-  }
+  const bool atOffsets = placement_ == Placement::atOffsets;
+  const std::int64_t n = readAllAt(fd_, {buffer_.get() + got, bufferCapacity_ - got},
+                                   atOffsets ? from + static_cast<std::int64_t>(got) : kStreamPlace);
+  if (n < 0) fail(errno);
+  got += static_cast<std::size_t>(std::max<std::int64_t>(n, 0));
+  // A file is read until the buffer is full or the file ends; a stream gives
+  // what it has, and more is read when a line needs it.
+  bufferHoldsEnd_ = n <= 0 || (atOffsets && got < bufferCapacity_);
   bufferSize_ = got;
   // One search for the 0x1A per fill rather than one per line.
   textEnd_ = textEndIn({buffer_.get(), got});
@@ -196,15 +201,15 @@ void ioWriteLine(LineFile& file, std::string_view text) {
 
 LineFile ioOpenOrCreate(std::string_view name, Access access) {
   std::optional<std::string> path = hostPath(name);
-  if (!path) {
+  if (!path || path->empty()) {
     errno = ENOENT;
     return {};
   }
-  if (path->empty()) {
-    errno = ENOENT;
-    return {};
-  }
-  int fd = openHost(*path, access);
+  return openHostFile(*path, access);
+}
+
+LineFile openHostFile(const std::string& hostPath, Access access) {
+  const int fd = openHost(hostPath, access);
   return fd >= 0 ? LineFile(fd) : LineFile();
 }
 

@@ -9,15 +9,24 @@
 namespace dos {
 
 enum class Access {
-  readWrite,      // as DOS: an existing file opened for reading and writing
-  readPreferred,  // an input: read-write when allowed, else read-only
-  any,            // a record file: read-write, else write-only, else read-only
+  readWrite,  // as DOS: for reading and writing, else (mode 0222) for writing only
+  readOnly,   // an input, only read: a FIFO then waits for its writer, as a shell's "<" does
+  any,        // a record file: read-write, else write-only, else read-only
+};
+
+// Where the bytes of a file are read and written.
+enum class Placement {
+  atOffsets,  // a file that seeks: at the line's position (pread, pwrite)
+  fromStart,  // written in order from its start (write(2)), so that its offset says how much was written
+  stream,     // a pipe, terminal or device: in order (read(2), write(2)), and never cut
 };
 
 class LineFile {
  public:
   LineFile() = default;  // the failed open: no file
-  explicit LineFile(int fd) : fd_(fd) {}
+  // fd at its offsets when it seeks, else as a stream.
+  explicit LineFile(int fd);
+  LineFile(int fd, Placement placement) : fd_(fd), placement_(placement) {}
   LineFile(LineFile&& other) noexcept;
   LineFile& operator=(LineFile&& other) noexcept;
   LineFile(const LineFile&) = delete;
@@ -53,6 +62,7 @@ class LineFile {
   void cut();
 
   int fd_ = -1;
+  Placement placement_ = Placement::atOffsets;
   std::int64_t position_ = 0;
   bool endReached_ = false;
   int error_ = 0;
@@ -75,6 +85,10 @@ class LineFile {
 // Opens name (through the DOS name mapping), creating it empty when it does
 // not exist. A closed LineFile and errno set when that fails.
 LineFile ioOpenOrCreate(std::string_view name, Access access = Access::readWrite);
+
+// The same for a host path, taken as it is. The kernel follows its links, so
+// that its protection of links in sticky world-writable folders holds.
+LineFile openHostFile(const std::string& hostPath, Access access);
 
 // The next line (line_rule.h): the bytes up to the first LF, 0x1A or the end
 // of the file, a CR right before that end dropped; reading goes on after an

@@ -198,13 +198,13 @@ TEST(IoOpenOrCreate, FailsOnDirectoriesAndOtherDrives) {
   TempDir dir;
   WorkingDirectory here(dir.path());
   EXPECT_FALSE(ioOpenOrCreate(dir.path()).isOpen());
-  EXPECT_FALSE(ioOpenOrCreate(dir.path(), Access::readPreferred).isOpen());
+  EXPECT_FALSE(ioOpenOrCreate(dir.path(), Access::readOnly).isOpen());
   EXPECT_FALSE(ioOpenOrCreate("D:\\X.TXT").isOpen());
   EXPECT_FALSE(ioOpenOrCreate("").isOpen());
   EXPECT_FALSE(ioOpenOrCreate("missing/dir/x").isOpen());
 }
 
-TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
+TEST(IoOpenOrCreate, ReadOnlyOpensAFileThatReadWriteRefuses) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
   TempDir dir;
   writeFile(dir.file("ro"), "line\r\n");
@@ -212,7 +212,7 @@ TEST(IoOpenOrCreate, ReadPreferredFallsBackToReadingOnly) {
   testing_support::handToUnprivileged(dir.path());
   const std::string seen = testing_support::asUnprivileged([&] {
     const std::string readWrite = ioOpenOrCreate(dir.file("ro")).isOpen() ? "opened" : "refused";
-    LineFile file = ioOpenOrCreate(dir.file("ro"), Access::readPreferred);
+    LineFile file = ioOpenOrCreate(dir.file("ro"), Access::readOnly);
     return readWrite + ", " + (file.isOpen() ? ioReadLine(file) : "refused");
   });
   EXPECT_EQ(seen, "refused, line");

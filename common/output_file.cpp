@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,31 +11,32 @@
 #include <utility>
 
 #include "dos_names.h"
-#include "unlink_on_signal.h"
+#include "signal_undo.h"
 
 namespace dos {
 namespace {
 
-constexpr int kMostLinks = 40;  // as the kernel follows them
+constexpr std::string_view kNewNameEnd = "\\XXXXXX";
 
-// The folder part of path with its "/", "" for a name in the working directory.
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// The path of the file an open descriptor reaches, as the kernel resolved
+// it; nullopt without /proc or for a file that has lost its name.
+std::optional<std::string> pathOf(int fd) {
+  std::array<char, PATH_MAX> path;
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) == path.size() || path[0] != '/') return std::nullopt;
+  return std::string(path.data(), static_cast<std::size_t>(length));
 }
 
-// The file that a chain of symbolic links ends at, or path when it is none;
-// that file is replaced and the links stay. A target that does not exist yet
-// (a dangling link) is created where the link points.
-std::string linkTarget(std::string path) {
-  for (int hop = 0; hop < kMostLinks; ++hop) {
-    std::array<char, PATH_MAX> link;
-    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-    if (length <= 0 || static_cast<std::size_t>(length) == link.size()) return path;
-    const std::string to(link.data(), static_cast<std::size_t>(length));
-    path = to.front() == '/' ? to : folderOf(path) + to;
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// STDOUT_FILENO or STDERR_FILENO when the opened file is that one, else -1.
+int standardStreamOf(const struct stat& opened) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && sameFile(st, opened)) return fd;
   }
-  return path;
+  return -1;
 }
 
 // A file mounted over a name of its own (a file bound into a container)
@@ -47,39 +47,31 @@ bool isMountPoint(int fd) {
   return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-// The new file's owner, group and mode: the old file's, or a new file's.
-bool takeOver(int fd, const std::optional<struct stat>& old) {
-  if (!old) return ::fchmod(fd, 0666 & ~currentUmask()) == 0;
-  return ::fchown(fd, old->st_uid, old->st_gid) == 0 && ::fchmod(fd, old->st_mode & 07777) == 0;
-}
-
 struct NewFile {
   int fd;
-  std::string path;
-  int slot;  // on the list of names a signal unlinks
+  std::string name;
+  int slot;  // on the list of what a signal undoes
 };
 
-// A new file (mode 0600) beside target, on the list from the moment it
-// exists; nullopt when the folder takes none.
-std::optional<NewFile> createBeside(const std::string& target) {
-  const std::string folder = folderOf(target);
-  std::string path = folder + "." + target.substr(folder.size()) + "\\XXXXXX";
+// A new file (mode 0600) in folder named after target, cut to the file
+// system's name limit; on the list from the moment it exists. nullopt when
+// the folder takes none.
+std::optional<NewFile> createBeside(int folder, std::string_view target) {
+  const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
+  const std::size_t room = static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX) - 1 - kNewNameEnd.size();
+  const std::string inFolder = "/proc/self/fd/" + std::to_string(folder) + "/";
+  std::string path = inFolder + "." + std::string(target.substr(0, room)) + std::string(kNewNameEnd);
   SignalsHeld held;
   const int fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  const int slot = unlinkOnSignal(path);
+  std::string name = path.substr(inFolder.size());
+  const int slot = unlinkOnSignal(folder, name);
   if (slot < 0) {
-    ::unlink(path.c_str());
+    ::unlinkat(folder, name.c_str(), 0);
     ::close(fd);
     return std::nullopt;
   }
-  return NewFile{fd, std::move(path), slot};
+  return NewFile{fd, std::move(name), slot};
 }
 
 }  // namespace
@@ -90,91 +82,132 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     discard();
     lines_ = std::move(other.lines_);
-    target_ = std::move(other.target_);
-    newPath_ = std::exchange(other.newPath_, std::string());
+    way_ = other.way_;
     slot_ = std::exchange(other.slot_, -1);
     error_ = other.error_;
+    folder_ = std::exchange(other.folder_, -1);
+    targetName_ = std::move(other.targetName_);
+    newName_ = std::exchange(other.newName_, std::string());
+    target_ = other.target_;
   }
   return *this;
 }
 
 OutputFile::~OutputFile() { discard(); }
 
-void OutputFile::discard() {
-  if (newPath_.empty()) return;
-  SignalsHeld held;
-  ::unlink(newPath_.c_str());
-  forgetOnSignal(std::exchange(slot_, -1));
-  newPath_.clear();
+OutputFile OutputFile::replacing(int target, const struct stat& opened) {
+  OutputFile output;
+  const std::optional<std::string> path = pathOf(target);
+  if (!path || isMountPoint(target)) return output;
+  const std::size_t slash = path->rfind('/');
+  const std::string folder = slash == 0 ? "/" : path->substr(0, slash);
+  output.way_ = Way::replace;
+  output.folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  output.targetName_ = path->substr(slash + 1);
+  output.target_ = opened;
+  if (output.folder_ < 0 || !output.stillTheTarget()) return output;
+  std::optional<NewFile> created = createBeside(output.folder_, output.targetName_);
+  if (!created) return output;
+  output.lines_ = LineFile(created->fd, Placement::fromStart);
+  output.newName_ = std::move(created->name);
+  output.slot_ = created->slot;
+  // The owner now, to know whether the new file can have it; the mode after
+  // the data, whose writing would clear the set-user-ID and set-group-ID bits.
+  if (::fchown(created->fd, opened.st_uid, opened.st_gid) != 0) output.discard();
+  return output;
 }
 
-bool OutputFile::commit() {
-  if (!lines_.finishOutput() || !lines_.close()) {
-    discard();
-    return false;
-  }
-  if (newPath_.empty()) return true;
+OutputFile OutputFile::inPlace(int target) {
+  OutputFile output;
+  output.way_ = Way::inPlace;
   SignalsHeld held;
-  if (::rename(newPath_.c_str(), target_.c_str()) != 0) {
-    error_ = errno;
-    ::unlink(newPath_.c_str());
+  output.lines_ = LineFile(target, Placement::fromStart);
+  output.slot_ = cutOnSignal(target);
+  return output;
+}
+
+OutputFile OutputFile::toStream(int fd) {
+  if (fd < 0) return OutputFile(errno);
+  OutputFile output;
+  output.lines_ = LineFile(fd, Placement::stream);
+  return output;
+}
+
+// The target's name in its folder still names the file opened as the target.
+bool OutputFile::stillTheTarget() const {
+  struct stat now {};
+  return ::fstatat(folder_, targetName_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, target_);
+}
+
+void OutputFile::discard() {
+  if (way_ == Way::inPlace && lines_.isOpen()) lines_.flush();
+  {
+    SignalsHeld held;
+    if (!newName_.empty()) ::unlinkat(folder_, newName_.c_str(), 0);
+    if (way_ == Way::inPlace && lines_.isOpen()) cutAtOffset(lines_.fd());
+    forgetOnSignal(std::exchange(slot_, -1));
+    newName_.clear();
   }
-  forgetOnSignal(std::exchange(slot_, -1));
-  newPath_.clear();
+  if (error_ == 0) error_ = lines_.error();
+  lines_ = LineFile();
+  if (folder_ >= 0) ::close(std::exchange(folder_, -1));
+}
+
+// The new file renamed over the target, unless the target's name has been
+// given to another file since it was opened.
+bool OutputFile::putInPlace() {
+  SignalsHeld held;
+  if (!stillTheTarget()) {
+    error_ = ESTALE;
+  } else if (::renameat(folder_, newName_.c_str(), folder_, targetName_.c_str()) == 0) {
+    forgetOnSignal(std::exchange(slot_, -1));
+    newName_.clear();
+  } else {
+    error_ = errno;
+  }
   return error_ == 0;
 }
 
+bool OutputFile::commit() {
+  if (!isOpen()) return false;
+  bool done = way_ == Way::stream ? lines_.flush() : lines_.finishOutput();
+  if (done && way_ == Way::replace && ::fchmod(lines_.fd(), target_.st_mode & 07777) != 0) {
+    error_ = errno;
+    done = false;
+  }
+  if (done && way_ == Way::replace) done = lines_.close() && putInPlace();
+  if (done) {
+    SignalsHeld held;
+    forgetOnSignal(std::exchange(slot_, -1));
+    done = lines_.close();
+  }
+  discard();
+  return done;
+}
+
 OutputFile openOutput(std::string_view name) {
-  OutputFile output;
   const std::optional<std::string> path = hostPath(name);
-  if (!path || path->empty()) {
-    output.error_ = ENOENT;
-    return output;
+  if (!path || path->empty()) return OutputFile(ENOENT);
+  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return OutputFile(errno);
+  struct stat opened {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::fstat(fd, &opened) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return OutputFile(err);
   }
-  output.target_ = linkTarget(*path);
-  const std::string& target = output.target_;
-
-  // The user must be allowed to write the target itself, as before.
-  const int existing = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (existing < 0 && errno != ENOENT) {
-    output.error_ = errno;
-    return output;
+  if (const int stream = standardStreamOf(opened); stream >= 0) {
+    ::close(fd);
+    // Through the stream's own descriptor: its offset is the one that the
+    // program's screen or messages move on.
+    return OutputFile::toStream(::fcntl(stream, F_DUPFD_CLOEXEC, 0));
   }
-  std::optional<struct stat> old;
-  if (existing >= 0) {
-    old.emplace();
-    if (::fstat(existing, &*old) != 0) {
-      output.error_ = errno;
-      ::close(existing);
-      return output;
-    }
-    // A device (/dev/null, a terminal) has no contents to replace; a file
-    // mounted over the name can only be written where it is.
-    if (!S_ISREG(old->st_mode) || isMountPoint(existing)) {
-      output.lines_ = LineFile(existing);
-      return output;
-    }
-  }
-
-  if (std::optional<NewFile> created = createBeside(target)) {
-    output.lines_ = LineFile(created->fd);
-    output.newPath_ = std::move(created->path);
-    output.slot_ = created->slot;
-    if (takeOver(created->fd, old)) {
-      if (existing >= 0) ::close(existing);
-      return output;
-    }
-    output.discard();
-    output.lines_ = LineFile();
-  }
-  // Written in place, as before the new file.
-  const int fd = existing >= 0 ? existing : ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    output.error_ = errno;
-  } else {
-    output.lines_ = LineFile(fd);
-  }
-  return output;
+  if (!S_ISREG(opened.st_mode)) return OutputFile::toStream(fd);
+  OutputFile replaced = OutputFile::replacing(fd, opened);
+  if (!replaced.isOpen()) return OutputFile::inPlace(fd);
+  ::close(fd);
+  return replaced;
 }
 
 }  // namespace dos

@@ -1,7 +1,9 @@
 #pragma once
-// An output file that is replaced whole or not at all: written to a new
-// file beside the target and renamed over it by commit(). Until then the
-// old file stays as it was, also when the program is killed.
+// An output file (FILES.GET, shit.csi, spiele.txt), opened as a shell's ">"
+// opens it and then replaced, written in place, or written to a stream,
+// whichever the opened file allows.
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -16,41 +18,62 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  // Removes the new file of an output that was not committed.
+  // An output that was not committed: its new file is removed, one written
+  // in place is cut after what was written.
   ~OutputFile();
 
   bool isOpen() const { return lines_.isOpen(); }
   // What is written, with ioWriteLine.
   LineFile& lines() { return lines_; }
   // errno of the failed open, write, close or rename; 0 while all went well.
+  // ESTALE: the target's name was given to another file during the run.
   int error() const { return error_ != 0 ? error_ : lines_.error(); }
 
-  // Writes what is buffered, closes the file and puts it in the target's
-  // place (a target written in place is cut off after what was written).
-  // False, error() set, when any step fails: the target is then as it was,
-  // unless it was written in place.
+  // Writes what is buffered and finishes the output as its way promises.
+  // False, error() set, when any step fails.
   bool commit();
 
   friend OutputFile openOutput(std::string_view name);
 
  private:
+  enum class Way { replace, inPlace, stream };
+
+  explicit OutputFile(int openError) : error_(openError) {}
+  // Replace: a new file beside the target takes its place whole at commit;
+  // until then, and after a failure or a kill, the target stays as it was.
+  static OutputFile replacing(int target, const struct stat& opened);
+  // Write in place: the target itself, from its start, cut at the end; a
+  // failure or a kill leaves it cut after what was written.
+  static OutputFile inPlace(int target);
+  // Write to a stream: the lines go where fd goes, in order with what else
+  // goes there; nothing is replaced or cut.
+  static OutputFile toStream(int fd);
+
+  bool stillTheTarget() const;
+  bool putInPlace();
   void discard();
 
   LineFile lines_;
-  std::string target_;
-  std::string newPath_;  // empty while the target itself is written
-  int slot_ = -1;        // newPath_'s place on the list of names a signal unlinks
+  Way way_ = Way::stream;
+  int slot_ = -1;  // on the list of what a signal undoes
   int error_ = 0;
+  // A replaced output: the target's folder (a descriptor), the target's
+  // name and the new file's there, and the file opened as the target.
+  int folder_ = -1;
+  std::string targetName_;
+  std::string newName_;
+  struct stat target_ {};
 };
 
-// name (through the DOS name mapping) opened for output. Refused where
-// ioOpenOrCreate would refuse it (a file the user may not write, a folder).
-// Of a symbolic link the file it points to is replaced. The new file holds
-// a "\" in its name, which no DOS name can spell, and gets the old file's
-// owner, group and permission bits, or those of a file created anew. A
-// device, a file mounted over the name, a folder that takes no new file,
-// and an old file whose owner or mode the new one cannot get, are written
-// in place as before.
+// name (through the DOS name mapping) opened for writing as a shell's ">"
+// opens it: the kernel follows a symbolic link (and refuses one its link
+// protection forbids), a missing file is created, a FIFO without a reader is
+// an error. The program's own standard output or error, a terminal, FIFO or
+// device is written to as a stream; a regular file is replaced (the link
+// stays; the new file, hidden with a "\" in its name that no DOS name can
+// spell, gets the old one's owner, group and mode), or written in place
+// where it cannot be: a file mounted over its name, a folder that takes no
+// new file, an owner the new file cannot get.
 OutputFile openOutput(std::string_view name);
 
 }  // namespace dos

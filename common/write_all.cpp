@@ -32,9 +32,24 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 bool writeAllAt(int fd, std::string_view bytes, std::int64_t offset) {
+  if (offset == kStreamPlace) return writeAll(fd, bytes);
   return writeInParts(bytes, [fd, offset](const char* data, std::size_t size, std::size_t done) {
     return ::pwrite(fd, data, size, offset + static_cast<std::int64_t>(done));
   });
+}
+
+std::int64_t readAllAt(int fd, std::span<char> buffer, std::int64_t offset) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    const ssize_t n = offset == kStreamPlace
+                          ? ::read(fd, buffer.data() + got, buffer.size() - got)
+                          : ::pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<std::int64_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    got += static_cast<std::size_t>(n);
+    if (n == 0 || offset == kStreamPlace) break;
+  }
+  return static_cast<std::int64_t>(got);
 }
 
 }  // namespace dos

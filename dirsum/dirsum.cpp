@@ -46,6 +46,8 @@ std::optional<EntrySize> readEntrySize(std::string_view field) {
 
 // FILES.GET replaced by what this run wrote; status unless that fails.
 int finishNames(Console& console, OutputFile& names, int status) {
+  // The screen so far first, so that an output written to the same stream comes after it.
+  console.flush();
   if (!names.commit()) return reportSystemError(console, kProgram, kNamesFile, names.error());
   return status;
 }
@@ -54,9 +56,8 @@ int summarise(Console& console, LineFile& listing, OutputFile& names) {
   double total = 0;
   for (;;) {
     const std::string_view line = ioReadLineView(listing);
-    if (listing.error() != 0) {
-      return finishNames(console, names, reportSystemError(console, kProgram, kListingFile, listing.error()));
-    }
+    // The names of a listing that could not be read are not put in place.
+    if (listing.error() != 0) return reportSystemError(console, kProgram, kListingFile, listing.error());
     if (listing.endReached()) {
       console.writeLine("Error End");
       return finishNames(console, names, 1);
@@ -90,11 +91,14 @@ int summarise(Console& console, LineFile& listing, OutputFile& names) {
 
 int runDirsum(Console& console) {
   // The listing is only read, so a read-only one will do.
-  LineFile listing = ioOpenOrCreate(kListingFile, Access::readPreferred);
+  LineFile listing = ioOpenOrCreate(kListingFile, Access::readOnly);
   if (!listing.isOpen()) return reportSystemError(console, kProgram, kListingFile, errno);
-  OutputFile names = openOutput(kNamesFile);
-  if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, names.error());
-  return summarise(console, listing, names);
+  // Its lines, of any length, are what memory is needed for.
+  return reportingOutOfMemory(console, kProgram, kListingFile, [&] {
+    OutputFile names = openOutput(kNamesFile);
+    if (!names.isOpen()) return reportSystemError(console, kProgram, kNamesFile, names.error());
+    return summarise(console, listing, names);
+  });
 }
 
 }  // namespace dos

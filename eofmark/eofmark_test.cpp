@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,54 @@ TEST(Eofmark, OfTwoHostNamesWithOneDosNameMarksTheOneThatNameWouldCreate) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readFile(dir.file("☺.txt")), kMark + "le");
   EXPECT_EQ(readFile(dir.file("Γÿ║.txt")), "other");
+}
+
+// The argument is a Linux name: a file of exactly that name is the one
+// marked; only where there is none do the DOS rules find one.
+TEST(Eofmark, MarksAFileOfExactlyTheNameGivenBeforeTheDosRules) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string argument;
+    std::string marked;
+  };
+  const std::vector<Case> cases = {
+      {{"C:keep", "keep"}, "C:keep", "C:keep"},
+      {{"keep"}, "C:keep", "keep"},
+      {{"a\\b", "a/b"}, "a\\b", "a\\b"},
+      {{"a/b"}, "a\\b", "a/b"},
+      {{"Z6", "z6"}, "Z6", "Z6"},
+      {{"z6"}, "Z6", "z6"},
+  };
+  const std::string before = "0123456789";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument + " beside " + std::to_string(c.files.size()) + " files");
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("a"));
+    for (const std::string& file : c.files) writeFile(dir.file(file), before);
+    const auto result = eofmark(dir, {c.argument});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const std::string& file : c.files) {
+      EXPECT_EQ(readFile(dir.file(file)), file == c.marked ? kMark + "3456789" : before) << file;
+    }
+    // Nothing is created beside them.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    std::set<std::string> expected = {"a"};
+    for (const std::string& file : c.files) expected.insert(file.substr(0, file.find('/')));
+    EXPECT_EQ(names, expected);
+  }
+}
+
+// A file that may be written but not read takes the mark: marking needs no read.
+TEST(Eofmark, MarksAFileItMayWriteButNotRead) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  writeFile(dir.file("wo"), "0123456789");
+  ASSERT_EQ(chmod(dir.file("wo").c_str(), 0222), 0);
+  testing_support::handToUnprivileged(dir.path());
+  const auto result = testing_support::runProgramUnprivileged(builtProgram("eofmark/eofmark"), {"wo"}, dir.path());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(dir.file("wo")), kMark + "3456789");
 }
 
 TEST(Eofmark, ReportsWhatItCannotMarkAndWritesNothing) {

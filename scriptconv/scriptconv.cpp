@@ -33,10 +33,8 @@ void writeStep(LineFile& script, std::string_view frame) {
   ioWriteLine(script, kPauseCommand);
 }
 
-}  // namespace
-
-int runScriptconv(Console& console) {
-  LineFile source = ioOpenOrCreate(kSourceName, Access::readPreferred);
+int convert(Console& console) {
+  LineFile source = ioOpenOrCreate(kSourceName, Access::readOnly);
   if (!source.isOpen()) return reportSystemError(console, kProgram, kSourceName, errno);
   OutputFile script = openOutput(kScriptName);
   if (!script.isOpen()) return reportSystemError(console, kProgram, kScriptName, script.error());
@@ -60,8 +58,17 @@ int runScriptconv(Console& console) {
 
   // In the colour set last: the frames' red after a scroll-out, else the starting one.
   for (std::string_view line : kClosingLines) console.writeLine(line);
+  // The screen so far first, so that an output written to the same stream comes after it.
+  console.flush();
   if (!script.commit()) return reportSystemError(console, kProgram, kScriptName, script.error());
   return 0;
+}
+
+}  // namespace
+
+// shit.txt's first line, of any length, is what memory is needed for.
+int runScriptconv(Console& console) {
+  return reportingOutOfMemory(console, kProgram, kSourceName, [&] { return convert(console); });
 }
 
 }  // namespace dos

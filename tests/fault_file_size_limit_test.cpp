@@ -22,24 +22,9 @@ using testing_support::runProgram;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-// The limit for the programs started while it lives, as ulimit -f sets it.
-// SIGXFSZ keeps its default: each program must ignore it itself, or die of
-// it at the limit.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-};
+// SIGXFSZ keeps its default under the limit: each program must ignore it
+// itself, or die of it at the limit.
+using FileSizeLimit = small_tools::ToolLimit;
 
 std::string crlfLines(int count, const std::function<std::string(int)>& line) {
   std::string text;
@@ -91,13 +76,39 @@ TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
     std::sort(expected.begin(), expected.end());
     ProcessResult result;
     {
-      FileSizeLimit limit(c.limit);
+      FileSizeLimit limit(RLIMIT_FSIZE, c.limit);
       result = runProgram(builtProgram(std::string(c.program) + "/" + c.program), c.args, dir.path());
     }
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, std::string(c.program) + ": " + c.output + ": File too large\n");
     EXPECT_EQ(small_tools::filesIn(dir.path()), expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the output cannot be replaced (here: a folder that takes no new
+// file), it is written in place, and a write cut off at the limit leaves it
+// cut after what was written: new lines only, visibly incomplete.
+TEST(FileSizeLimit, AnOutputWrittenInPlaceIsCutAfterWhatWasWritten) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  const std::string names = crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP"; });
+  writeFile(dir.file("xx"),
+            crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP       1"; }) + "ENDE\r\n");
+  writeFile(dir.file("FILES.GET"), crlfLines(400, [](int) { return "OLD OUTPUT LINE"; }));
+  testing_support::handToUnprivileged(dir.path());
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  ProcessResult result;
+  {
+    FileSizeLimit limit(RLIMIT_FSIZE, 1000);
+    result = testing_support::runProgramUnprivileged(builtProgram("dirsum/dirsum"), {}, dir.path());
+  }
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "dirsum: FILES.GET: File too large\n");
+  EXPECT_EQ(testing_support::readFile(dir.file("FILES.GET")), names.substr(0, 1000));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // no new file is left behind, and the signal ends the tool as usual.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "small_tool_cases.h"
+#include "write_all.h"
 #include "test_support.h"
 #include "tmux_pane.h"
 
@@ -21,6 +24,8 @@ namespace {
 
 using small_tools::Files;
 using small_tools::ToolCase;
+using dos::writeAll;
+using testing_support::fileExists;
 using testing_support::TempDir;
 
 // The tool with its standard output on a pipe that the test reads as it
@@ -85,19 +90,30 @@ Files untouched(const ToolCase& run) {
 struct Killing {
   const char* name;
   int signal;
-  void (*kill)(PipedRun& piped, const TempDir& dir);
+  void (*kill)(PipedRun& piped, const TempDir& dir, int signal);
 };
 
+void signalPartWay(PipedRun& piped, const TempDir& dir, int signal) {
+  // Nobody reads the screen, so the tool stops part way once the pipe is full.
+  EXPECT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
+  piped.signal(signal);
+}
+
 TEST(KilledRun, LeavesTheOldOutputAsItWas) {
+  // No core file of a signal that dumps one lands among the files.
+  const small_tools::ToolLimit noCores(RLIMIT_CORE, 0);
+  // Every signal whose default ends the program, a few of each kind.
   const Killing killings[] = {
-      {"SIGTERM part way", SIGTERM,
-       [](PipedRun& piped, const TempDir& dir) {
-         // Nobody reads the screen, so the tool stops part way once the pipe is full.
-         ASSERT_TRUE(testing_support::eventually([&] { return newOutputBegun(dir.path()); }));
-         piped.signal(SIGTERM);
-       }},
+      {"SIGTERM part way", SIGTERM, signalPartWay},
+      {"SIGALRM part way", SIGALRM, signalPartWay},
+      {"SIGUSR1 part way", SIGUSR1, signalPartWay},
+      {"SIGUSR2 part way", SIGUSR2, signalPartWay},
+      {"SIGVTALRM part way", SIGVTALRM, signalPartWay},
+      {"SIGPROF part way", SIGPROF, signalPartWay},
+      {"SIGXCPU part way", SIGXCPU, signalPartWay},
+      {"a real-time signal part way", SIGRTMIN + 1, signalPartWay},
       {"a reader that stops after 100 bytes", SIGPIPE,
-       [](PipedRun& piped, const TempDir&) {
+       [](PipedRun& piped, const TempDir&, int) {
          EXPECT_EQ(piped.read(100).size(), 100u);
          piped.closeReader();
        }},
@@ -108,11 +124,63 @@ TEST(KilledRun, LeavesTheOldOutputAsItWas) {
       TempDir dir;
       small_tools::prepare(dir, run);
       PipedRun piped(run, dir);
-      killing.kill(piped, dir);
+      killing.kill(piped, dir, killing.signal);
       EXPECT_EQ(piped.wait(), 128 + killing.signal);
       EXPECT_EQ(small_tools::filesIn(dir.path()), untouched(run));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An output written in place (its folder takes no new file) and a run ended
+// part way: the file is cut after what was written, so that no old line
+// stays behind the new ones.
+TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  TempDir dir;
+  // A copy of the tool that the user may start wherever the build lies, and
+  // the file that tells its process id.
+  TempDir bin;
+  std::filesystem::copy_file(testing_support::builtProgram("dirsum/dirsum"), bin.file("dirsum"));
+  testing_support::handToUnprivileged(bin.path());
+  ASSERT_EQ(mkfifo(dir.file("xx").c_str(), 0600), 0);
+  testing_support::writeFile(dir.file("FILES.GET"), std::string(1'000'000, 'O') + "\r\n");
+  testing_support::handToUnprivileged(dir.path());
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  testing_support::ProcessResult result;
+  std::thread run([&] {
+    result = testing_support::runProgramUnprivileged(
+        "/bin/sh", {"-c", "\"$0\" > /dev/null & echo $! > \"$1\"; wait $!", bin.file("dirsum"), bin.file("pid")},
+        dir.path());
+  });
+  // More names than the output's buffer holds, and then no more: the tool
+  // waits for the rest of its listing with part of its names written.
+  int listing = -1;
+  EXPECT_TRUE(testing_support::eventually([&] {
+    listing = open(dir.file("xx").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return listing >= 0;
+  }));
+  if (listing >= 0) {
+    fcntl(listing, F_SETFL, 0);
+    std::string lines;
+    for (int i = 0; i < 25000; ++i) lines += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
+    EXPECT_TRUE(writeAll(listing, lines));
+  }
+  const std::string output = dir.file("FILES.GET");
+  EXPECT_TRUE(testing_support::eventually([&] {
+    return testing_support::readFile(output).starts_with("F1") && fileExists(bin.file("pid"));
+  }));
+  kill(std::stoi("0" + testing_support::readFile(bin.file("pid"))), SIGTERM);
+  close(listing);
+  run.join();
+  EXPECT_EQ(result.status, 128 + SIGTERM) << result.err;
+  const std::string left = testing_support::readFile(output);
+  EXPECT_TRUE(left.starts_with("F100000.ZIP\r\nF100001.ZIP\r\n"));
+  EXPECT_TRUE(left.ends_with("\r\n"));
+  EXPECT_EQ(left.find('O'), std::string::npos);
 }
 
 }  // namespace

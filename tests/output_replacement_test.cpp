@@ -17,17 +17,12 @@
 namespace {
 
 using small_tools::Files;
+using small_tools::replacingRuns;
+using small_tools::screenBeforeTheOutput;
 using small_tools::ToolCase;
 using testing_support::ProcessResult;
 using testing_support::readFile;
 using testing_support::TempDir;
-
-std::vector<ToolCase> replacingRuns() {
-  std::vector<ToolCase> runs = small_tools::smallRuns();
-  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const ToolCase& run) { return run.program == "eofmark"; }),
-             runs.end());
-  return runs;
-}
 
 ProcessResult runIn(const ToolCase& run, const std::string& dir) {
   return testing_support::runProgram(small_tools::programPath(run), run.args, dir, {"LC_ALL=C"});
@@ -56,11 +51,6 @@ Files leftWith(const ToolCase& run, const std::string& output) {
   files.emplace_back(run.output, output);
   std::sort(files.begin(), files.end());
   return files;
-}
-
-// The screen of a run that stops at its output: dirsum has shown its banner.
-std::string screenBeforeTheOutput(const ToolCase& run) {
-  return run.program == "dirsum" ? "DIRSUM1 - LISTING SUMMARY\n" : "";
 }
 
 TEST(OutputReplacement, TheNewOutputKeepsTheOldModeOrGetsANewFilesMode) {
@@ -217,6 +207,55 @@ TEST(OutputReplacement, AFolderThatTakesNoNewFileHasItsOutputWrittenInPlace) {
     Files inputs = run.inputs;
     std::sort(inputs.begin(), inputs.end());
     EXPECT_EQ(small_tools::filesIn(dir.path()), inputs);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+// However long the target's name, the new file's name fits beside it.
+TEST(OutputReplacement, ATargetOfTheLongestNamesIsReplaced) {
+  for (const std::size_t length : {250u, 255u}) {
+    for (const ToolCase& run : replacingRuns()) {
+      SCOPED_TRACE(run.program + ", " + std::to_string(length) + " bytes");
+      TempDir dir;
+      small_tools::prepare(dir, run);
+      const std::string target = dir.file(std::string(length, 'n'));
+      ASSERT_EQ(rename(dir.file(run.output).c_str(), target.c_str()), 0);
+      ASSERT_EQ(symlink(target.c_str(), dir.file(run.output).c_str()), 0);
+      const ino_t before = inodeOf(target);
+      const ProcessResult result = runIn(run, dir.path());
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(readFile(target), run.written);
+      EXPECT_NE(inodeOf(target), before);
+      EXPECT_EQ(small_tools::filesIn(dir.path()).size(), run.inputs.size() + 2);
+    }
+  }
+}
+
+// The set-user-ID and set-group-ID bits that the owner keeps on the file
+// stay, though writing data clears them.
+TEST(OutputReplacement, AnOrdinaryOwnersSpecialModeBitsStay) {
+  if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
+  for (const mode_t mode : {04755u, 02755u, 06750u}) {
+    for (const ToolCase& run : replacingRuns()) {
+      SCOPED_TRACE(run.program + ", mode " + std::to_string(mode));
+      TempDir dir;
+      small_tools::prepare(dir, run);
+      testing_support::handToUnprivileged(dir.path());
+      ASSERT_EQ(chmod(dir.file(run.output).c_str(), mode), 0);
+      const ProcessResult result = runUnprivilegedIn(run, dir.path());
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(readFile(dir.file(run.output)), run.written);
+      EXPECT_EQ(modeOf(dir.file(run.output)), mode);
+    }
   }
 }
 

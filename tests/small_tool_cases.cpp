@@ -59,6 +59,16 @@ std::vector<ToolCase> smallRuns() {
   };
 }
 
+std::vector<ToolCase> replacingRuns() {
+  std::vector<ToolCase> runs = smallRuns();
+  runs.pop_back();
+  return runs;
+}
+
+std::string screenBeforeTheOutput(const ToolCase& run) {
+  return run.program == "dirsum" ? "DIRSUM1 - LISTING SUMMARY\n" : "";
+}
+
 std::vector<ToolCase> longRuns() {
   std::string listing;
   for (int i = 0; i < 20000; ++i) listing += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
@@ -78,12 +88,16 @@ void prepare(const testing_support::TempDir& dir, const ToolCase& run) {
   testing_support::writeFile(dir.file(run.output), run.before);
 }
 
-pid_t startTool(const ToolCase& run, const std::string& dir, int outFd) {
+pid_t startTool(const ToolCase& run, const std::string& dir, int outFd, int errFd) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (errFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -123,5 +137,14 @@ Files filesIn(const std::string& dir) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+ToolLimit::ToolLimit(int resource, rlim_t value) : resource_(resource) {
+  getrlimit(resource_, &previous_);
+  rlimit limit = previous_;
+  limit.rlim_cur = value;
+  setrlimit(resource_, &limit);
+}
+
+ToolLimit::~ToolLimit() { setrlimit(resource_, &previous_); }
 
 }  // namespace small_tools
