@@ -43,6 +43,10 @@ class ScreenPainter {
   // terminal's width, without the cursor, in place of the view.
   void showLine(std::string_view line, TerminalSize size, std::string& out);
 
+  // Clears the terminal in its own colours and homes the cursor; the next
+  // paint draws every cell.
+  void clear(std::string& out);
+
   // Places the terminal's cursor, whatever the view said.
   void moveCursor(int row, int col, std::string& out);
 

@@ -82,8 +82,8 @@ TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
   TerminalBackend terminal(settingsFor(pty));
   const termios raw = pty.modes();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl+C still interrupts
-  EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl+C still interrupts, Ctrl+Z still stops
+  EXPECT_EQ(raw.c_cc[VSUSP], before.c_cc[VSUSP]);
   EXPECT_EQ(terminal.rows(), 25);
 
   Screen screen;
