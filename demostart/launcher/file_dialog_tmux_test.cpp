@@ -26,14 +26,16 @@ std::string alt(char letter) { return std::string("\x1b") + letter; }
 
 std::string listRow(const std::string& text);
 
-// demostart with a stand-in doom on PATH that writes the demo it was given,
-// its last argument.
+// demostart with a stand-in doom on PATH that writes the demo that the link
+// it was given, its last argument, leads to.
 class DialogInTmux : public DemostartPane {
  public:
-  DialogInTmux() { game("doom", "for arg; do demo=$arg; done\nprintf '%s\\n' \"$demo\" > \"" + record() + "\"\n"); }
+  DialogInTmux() {
+    game("doom", "for arg; do demo=$arg; done\nprintf '%s\\n' \"$(readlink \"$demo\")\" > \"" + record() + "\"\n");
+  }
 
   std::string record() const { return scratch + "/played"; }
-  // The demo the game was given, "no game" when none ran.
+  // The demo the game played, "no game" when none ran.
   std::string played() const { return fileExists(record()) ? readFile(record()) : "no game\n"; }
 
   void type(const std::string& bytes) { pane().send({"-l", bytes}); }
