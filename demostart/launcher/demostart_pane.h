@@ -64,6 +64,7 @@ class DemostartPane {
     testing_support::PaneProgram program{testing_support::builtProgram("demostart/demostart"), args, env,
                                          folder.empty() ? demos : folder};
     if (unprivileged_) program = unprivileged(program);
+    if (asJob_) program = asJob(program);
     pane_ = std::make_unique<testing_support::TmuxPane>(program);
   }
 
@@ -88,6 +89,11 @@ class DemostartPane {
     std::filesystem::copy_file(testing_support::builtProgram("demostart/demostart"), scratch + "/demostart");
     testing_support::handToUnprivileged(scratch);
   }
+
+  // From now on demostart starts as a shell with job control starts a job:
+  // in a process group of its own that has the terminal, so that the
+  // kernel lets it stop (it drops a terminal's stop of an orphaned group).
+  void runAsJob() { asJob_ = true; }
 
   testing_support::TmuxPane& pane() { return *pane_; }
 
@@ -149,8 +155,20 @@ class DemostartPane {
     return program;
   }
 
+  // Through Perl, which every Debian system has.
+  static testing_support::PaneProgram asJob(testing_support::PaneProgram program) {
+    program.args.insert(program.args.begin(),
+                        {"-MPOSIX", "-e",
+                         "$SIG{TTOU} = 'IGNORE'; setpgid(0, 0); tcsetpgrp(0, getpgrp()); $SIG{TTOU} = 'DEFAULT'; "
+                         "exec @ARGV or exit 127",
+                         program.path});
+    program.path = "/usr/bin/perl";
+    return program;
+  }
+
   std::unique_ptr<testing_support::TmuxPane> pane_;
   bool unprivileged_ = false;
+  bool asJob_ = false;
 };
 
 }  // namespace dos

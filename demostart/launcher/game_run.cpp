@@ -2,9 +2,11 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "game_signals.h"
@@ -60,10 +62,17 @@ void continueGame(pid_t game) {
 }
 
 // The game stopped (Ctrl+Z goes to it alone): the shell is to see the
-// launcher stopped, with the terminal in the launcher's group.
+// launcher stopped, with the terminal in the launcher's group. As a stop
+// from the terminal, which the kernel drops where no shell could continue
+// the launcher (an orphaned process group).
 void stopWithGame(pid_t game) {
   giveTerminal(game, getpgrp());
-  raise(SIGSTOP);
+  struct sigaction stop {};
+  struct sigaction before {};
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, &before);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &before, nullptr);
 }
 
 pid_t spawnInOwnGroup(const std::string& command, const sigset_t& mask, int& error) {
@@ -89,29 +98,37 @@ int statusOf(int waitStatus) {
   return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus);
 }
 
+// The shell's status once it has ended; after an ending signal, once the
+// last process of the game's group has ended too, for one that outlives
+// its shell may still read the demo's link. The launcher is their
+// subreaper meanwhile, so that it can wait for them.
 int waitForGame(pid_t game, GameSignals& signals) {
+  int shellStatus = -1;
   for (;;) {
     int status = 0;
-    const pid_t got = waitpid(game, &status, WUNTRACED);
-    if (got < 0 && errno != EINTR) return 0;
-    if (got == game && !WIFSTOPPED(status)) return statusOf(status);
-    if (got == game) {
+    const pid_t got = waitpid(-game, &status, WUNTRACED);
+    if (got < 0 && errno != EINTR) break;
+    if (got > 0 && WIFSTOPPED(status)) {
       // A game stopped while the launcher was is continued with it.
       if (!signals.takeContinued()) {
         stopWithGame(game);
         signals.takeContinued();
       }
       continueGame(game);
-    } else if (signals.takeContinued()) {
+    } else if (got < 0 && signals.takeContinued()) {
       continueGame(game);
     }
+    if (got == game && !WIFSTOPPED(status)) shellStatus = statusOf(status);
+    if (shellStatus >= 0 && signals.endingSignal() == 0) break;
   }
+  return std::max(shellStatus, 0);
 }
 
 }  // namespace
 
 ShellRun runThroughShell(const std::string& command) {
   GameSignals signals;
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   // Held back until the game's group is known, so that none is lost.
   sigset_t all;
   sigset_t before;
@@ -128,6 +145,7 @@ ShellRun runThroughShell(const std::string& command) {
     signals.follow(0);
     giveTerminal(game, getpgrp());
   }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
   run.endingSignal = signals.endingSignal();
   return run;
 }

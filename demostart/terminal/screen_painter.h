@@ -32,6 +32,13 @@ class ScreenPainter {
   // clears it and draws every cell that fits.
   void invalidate() { fullRepaint_ = true; }
 
+  // The terminal was someone else's meanwhile (the program was stopped):
+  // as invalidate, and whether it shows the cursor is not known either.
+  void forget() {
+    invalidate();
+    cursorShown_.reset();
+  }
+
   // Clears and draws the last painted or kept view again.
   void repaint(TerminalSize size, std::string& out);
 

@@ -267,6 +267,7 @@ bool TerminalBackend::followNotices() {
   const bool continued = takeContinueNotice();
   // A stop gave the terminal back; the shell may have changed its modes since.
   if (continued && !terminalRestoreArmed()) takeTerminal();
+  if (continued) painter_.forget();
   if (!takeResizeNotice() && !continued) return false;
   const TerminalSize size = currentSize();
   tooSmall_ = !largeEnough(size);
