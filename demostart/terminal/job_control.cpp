@@ -1,26 +1,17 @@
 #include "job_control.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
+#include "signal_notice.h"
 #include "terminal_restore.h"
 
 namespace dos {
 namespace {
 
 // Reached from the signal handlers, so program-wide.
-std::atomic<bool> continued{false};
-int noticePipe[2] = {-1, -1};
-
-void noteContinued() {
-  continued.store(true);
-  // A full pipe already holds a notice.
-  [[maybe_unused]] ssize_t ignored = write(noticePipe[1], "", 1);
-}
+SignalNotice continued;
 
 void onStop(int signal) {
   const int savedErrno = errno;
@@ -39,15 +30,11 @@ void onStop(int signal) {
   // Continued, or never stopped (the kernel drops the stop of an orphaned
   // process group): the terminal is taken back either way.
   sigaction(signal, &mine, nullptr);
-  noteContinued();
   errno = savedErrno;
+  continued.post();
 }
 
-void onContinue(int) {
-  const int savedErrno = errno;
-  noteContinued();
-  errno = savedErrno;
-}
+void onContinue(int) { continued.post(); }
 
 // A signal the program was started to ignore stays ignored.
 void install(int signal, void (*handler)(int)) {
@@ -64,18 +51,15 @@ void install(int signal, void (*handler)(int)) {
 }  // namespace
 
 int continueNoticeFd() {
-  if (noticePipe[0] >= 0) return noticePipe[0];
-  if (pipe2(noticePipe, O_NONBLOCK | O_CLOEXEC) != 0) return -1;
-  install(SIGCONT, onContinue);
-  for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal, onStop);
-  return noticePipe[0];
+  static const bool installed = [] {
+    if (continued.fd() < 0) return false;
+    install(SIGCONT, onContinue);
+    for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal, onStop);
+    return true;
+  }();
+  return installed ? continued.fd() : -1;
 }
 
-bool takeContinueNotice() {
-  char drain[64];
-  while (noticePipe[0] >= 0 && read(noticePipe[0], drain, sizeof drain) > 0) {
-  }
-  return continued.exchange(false);
-}
+bool takeContinueNotice() { return continued.take(); }
 
 }  // namespace dos
