@@ -11,7 +11,7 @@ class Console;
 struct GameHost;
 
 // How the screen is left when the terminal is given back.
-enum class HandOver : bool {
+enum class HandOver {
   asDrawn,  // as the launcher drew it, the cursor where it was put
   cleared,  // blank in the terminal's own colours, the cursor at row 1, column 1
 };

@@ -133,9 +133,9 @@ std::chrono::milliseconds escDelayOf(const char* value) {
   if (value == nullptr || *value == '\0') return kDefaultEscDelay;
   long long ms = 0;
   for (const char* c = value; *c != '\0'; ++c) {
-    // More than a minute is no delay anyone means.
     if (*c < '0' || *c > '9') return kDefaultEscDelay;
     ms = ms * 10 + (*c - '0');
+    // More than a minute is no delay anyone means.
     if (ms > 60'000) return kDefaultEscDelay;
   }
   return std::chrono::milliseconds(ms);

@@ -28,6 +28,17 @@ std::optional<KeyCode> click(int zone, std::uint32_t tick) {
   return key;
 }
 
+// A turn of the wheel over a zone that takes it, as a click there that is no press.
+std::optional<KeyCode> wheel(int steps) {
+  MouseState& m = mouse();
+  const int zone = zoneAt(m.row, m.col);
+  if (zone == 0 || !zones()[static_cast<std::size_t>(zone - 1)].takesWheel) return std::nullopt;
+  m.lastZone = zone;
+  m.doubleClick = false;
+  m.wheelSteps = steps;
+  return zones()[static_cast<std::size_t>(zone - 1)].key;
+}
+
 }  // namespace
 
 int zoneAdd(int row, int col, int height, int width, KeyCode key) {
@@ -47,17 +58,6 @@ void zoneEnable(int zone, int on) {
 
 void zoneTakeWheel(int zone) {
   if (zone >= 1 && zone <= zoneCount()) zones()[static_cast<std::size_t>(zone - 1)].takesWheel = true;
-}
-
-// A turn of the wheel over a zone that takes it, as a click there that is no press.
-std::optional<KeyCode> wheel(int steps) {
-  MouseState& m = mouse();
-  const int zone = zoneAt(m.row, m.col);
-  if (zone == 0 || !zones()[static_cast<std::size_t>(zone - 1)].takesWheel) return std::nullopt;
-  m.lastZone = zone;
-  m.doubleClick = false;
-  m.wheelSteps = steps;
-  return zones()[static_cast<std::size_t>(zone - 1)].key;
 }
 
 int zoneCount() { return static_cast<int>(zones().size()); }
