@@ -192,6 +192,7 @@ const std::vector<Case> kKeyTable = {
     {"\x1b[<64;3;4M\x1b[<65;3;4M", {wheelUp(4, 3), wheelDown(4, 3)}},
     {"\x1b[M`#%\x1b[Ma#%", {wheelUp(5, 3), wheelDown(5, 3)}},
     {"\x1b[<66;3;4M\x1b[<96;3;4M\x1b[<64;0;4M", {}},  // no such wheel, motion, off the screen
+    {"\x1b[<0;3;4M\x1b[<64;3;4m", {press(4, 3)}},  // a wheel's "m" releases no button
     {"\x1b[<32;3;4M", {}},                 // motion without a press
     {"\x1b[<0;3;4m", {}},                  // release without a press
     {"\x1b[M *%\x1b[M#*%", {press(5, 10), release(5, 10)}},
