@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   const dos::ProcessStart start = dos::startProcess();
   if (auto status = dos::answerStandardOptions(argc, argv, {"demostart", kUsage})) return *status;
   dos::Console console(start.screenFd, dos::detectConsoleMode(start.screenFd));
-  if (auto option = dos::unknownOption(argc, argv)) return dos::reportUsageError(console, *option);
+  if (auto problem = dos::optionProblem(argc, argv)) return dos::reportUsageError(console, *problem);
   const std::string commandTail = dos::readCommandTail(argc, argv);
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
@@ -47,9 +47,13 @@ int main(int argc, char** argv) {
   dos::toolkitStart(terminal);
   return dos::runLauncher(
       commandTail, console,
-      [&terminal] {
-        dos::screenPresent();
-        terminal.placeCursor(dos::cursorRow(), dos::cursorCol());
+      [&terminal](dos::HandOver how) {
+        if (how == dos::HandOver::cleared) {
+          terminal.clearScreen();
+        } else {
+          dos::screenPresent();
+          terminal.placeCursor(dos::cursorRow(), dos::cursorCol());
+        }
         terminal.handBack();
       },
       dos::gameHostFromEnvironment());

@@ -135,7 +135,7 @@ TEST_F(VanishingFolderTest, ADemoChosenFromAFolderThatIsGoneStartsNoGame) {
   disk.typed(dosFolder("doom/demos/old") + "*.LMP").keys({keys::enter}).ticks(1);
   disk.then([this] { removeOld(); }).keys({keys::enter});
   Console console(STDERR_FILENO, ConsoleMode{});
-  EXPECT_EQ(runLauncher("", console, [] {}, gameHostFromEnvironment()), 0);
+  EXPECT_EQ(runLauncher("", console, [](HandOver) {}, gameHostFromEnvironment()), 0);
   EXPECT_EQ(screenText(5, 1, 6), "error ");
   EXPECT_FALSE(fileExists(record));
 }

@@ -52,7 +52,7 @@ class Screen {
 };
 
 std::string describe(const dos::InputEvent& event) {
-  static constexpr const char* kActions[] = {"press", "release", "drag"};
+  static constexpr const char* kActions[] = {"press", "release", "drag", "wheel up", "wheel down"};
   char text[64];
   if (event.kind == dos::InputEvent::Kind::key) {
     std::snprintf(text, sizeof text, "key %04X", event.key);

@@ -164,11 +164,12 @@ TEST_F(DialogLooksTest, AFlatButtonIsItsLabelInTheButtonColours) {
   expectRow(11, 43, "  Ok  ", {0x50, 0x50, 0x50, 0x50, 0x50, 0x50});
 }
 
-TEST_F(DialogLooksTest, FieldsShowTheirFirstColumnsAndAMarkerAndListsTheirRowsWithTheSelectionInValue18) {
-  name = std::string(40, 'n') + "END";
+TEST_F(DialogLooksTest, FieldsShowTheirLastColumnsAndAMarkerAndListsTheirRowsWithTheSelectionInValue18) {
+  // A path's end holds its folder and pattern.
+  name = "START" + std::string(40, 'n') + "END";
   fileSelection = 2;
   openFileDialog();
-  EXPECT_EQ(screenText(8, 8, 32), std::string(32, 'n'));
+  EXPECT_EQ(screenText(8, 8, 32), std::string(29, 'n') + "END");
   for (int c = 8; c <= 39; ++c) EXPECT_EQ(screenCell(8, c).attr, 0x1E) << c;
   EXPECT_EQ(screenCell(8, 40), (Cell{0x19, 0x70}));
   EXPECT_EQ(screenCell(8, 41), (Cell{' ', 0x7F}));

@@ -68,6 +68,13 @@ bool clickEntry(ListBox& list) {
 
 bool isClickOn(KeyCode key, int zone) { return key == 0 && zone != 0 && lastZone() == zone; }
 
+// A click or a turn of the wheel on the list's rows; true when it completes a double click.
+bool pickOrScroll(ListBox& list) {
+  if (wheelSteps() == 0) return clickEntry(list);
+  select(list, list.selection + wheelSteps());
+  return false;
+}
+
 }  // namespace
 
 int listCount(const ListBox& list) {
@@ -108,7 +115,7 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
   KeyCode end = 0;
   {
     StepDecor decor(list);
-    bool doubleClick = enteredByClick && isClickOn(0, list.zone) && clickEntry(list);
+    bool doubleClick = enteredByClick && isClickOn(0, list.zone) && pickOrScroll(list);
     while (!doubleClick) {
       listDraw(list, dialogColors.listSelectAttr);
       drawVerticalScrollBar(list.row, barColumn(list), list.rows, list.selection, listCount(list));
@@ -126,7 +133,7 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
       } else if (key == keys::pageDown) {
         select(list, list.selection + list.rows);
       } else if (isClickOn(key, list.zone)) {
-        doubleClick = clickEntry(list);
+        doubleClick = pickOrScroll(list);
       } else if (isClickOn(key, decor.trackZone())) {
         select(list, scrollTrackTarget(mouseRow() - list.row - 1, scrollTrackCells(list.rows), listCount(list)));
       } else {

@@ -41,7 +41,8 @@ void listDraw(const ListBox& list, int selectedAttr);
 // Home, End, PgUp and PgDn move the selection, Esc puts back the selection
 // of the start, any other key ends with the selection as it is. A click on
 // an entry picks it and a second one on the same entry within
-// doubleClickTicks ends the step as Enter; the rows just above and below
+// doubleClickTicks ends the step as Enter; a turn of the wheel over the
+// entries moves the selection as three Up or Down keys do; the rows just above and below
 // act as Up and Down; the scroll bar right of the list takes clicks on its
 // arrows and track. enteredByClick: the click that made the list current
 // counts as a click on it. At the end the list shows its selection in

@@ -52,7 +52,11 @@ std::optional<std::string> chooseFromHistory(const TextField& f, const std::vect
 }  // namespace
 
 void drawTextField(const TextField& f) {
-  putText(f.row, f.col, fitted(*f.text, f.shown), dialogColors.fieldAttr);
+  // The end of a longer text: of a path, its folder and its pattern.
+  const std::string_view text = *f.text;
+  const std::size_t shown = static_cast<std::size_t>(std::max(f.shown, 0));
+  putText(f.row, f.col, fitted(text.substr(text.size() > shown ? text.size() - shown : 0), f.shown),
+          dialogColors.fieldAttr);
   putText(f.row, f.col + f.shown, std::string_view(&kHistoryMarker, 1), dialogColors.listArrowAttr);
 }
 

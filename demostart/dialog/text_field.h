@@ -17,7 +17,7 @@ struct TextField {
   int markerZone = 0;
 };
 
-// The first shown characters in fieldAttr and the history marker cell.
+// The last shown characters in fieldAttr and the history marker cell.
 void drawTextField(const TextField& field);
 
 // Edits the text (in editAttr, the cursor as cursorWhileEditing says), then

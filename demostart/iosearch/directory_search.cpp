@@ -65,6 +65,8 @@ const dirent64* DirectorySearch::nextMatch() {
   while (const dirent64* found = nextEntry()) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
+    // A DOS name cannot hold its separator: no path could name the entry.
+    if (name.find('\\') != std::string_view::npos) continue;
     assignDosFormOf(found_.name, name);
     if (pattern_.matches(found_.name)) return found;
   }

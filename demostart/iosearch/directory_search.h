@@ -23,7 +23,8 @@ struct FoundName {
 // its pattern (the last component, after the last separator or the drive's
 // colon), in the order the host's directory read gives them. Entries with
 // the hidden, system or directory bit come only when that bit is in
-// allowed; "." and ".." come in every directory but the root.
+// allowed; "." and ".." come in every directory but the root. A host name
+// that holds "\" is left out: DOS would read it as a path.
 class DirectorySearch {
  public:
   DirectorySearch(std::string_view mask, std::uint8_t allowed);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
+#include "demo_link_record.h"
 #include "demostart_pane.h"
 #include "test_support.h"
 
@@ -21,7 +24,8 @@ constexpr const char* kEngine = "/usr/games/doom";
 constexpr const char* kGame = "/usr/games/chocolate-doom";
 constexpr const char* kIwad = "/usr/share/games/doom/freedoom1.wad";
 constexpr const char* kIwad2 = "/usr/share/games/doom/freedoom2.wad";
-constexpr auto kPlayTime = std::chrono::seconds(60);
+// The longest demo plays 35 seconds; a loaded machine may take longer.
+constexpr auto kPlayTime = std::chrono::seconds(120);
 
 bool gameInstalled() {
   return access(kEngine, X_OK) == 0 && access(kGame, X_OK) == 0 && access(kIwad, R_OK) == 0 &&
@@ -33,20 +37,19 @@ std::string sampleDemo() { return readFile(std::string(SAMPLES_DIR) + "/demos/WA
 
 // chocolate-doom behind a stand-in doom on PATH that logs its arguments,
 // the game's output and its status, and ends with that status. The IWAD
-// comes from $DOOMWADDIR, private folders are made in $TMPDIR.
+// comes from $DOOMWADDIR.
 class LoggedGame : public DemostartPane {
  public:
   LoggedGame() {
     std::filesystem::create_directories(home);
     std::filesystem::create_directories(wads);
-    std::filesystem::create_directories(temporary);
     std::filesystem::create_symlink(kIwad, wads + "/freedoom1.wad");
     testing_support::writeFile(scratch + "/extra.cfg", "show_endoom 0\n");
     game("doom", "printf '%s\\n' \"$*\" > \"" + log + "\"\n" + "HOME=\"" + home +
                      "\" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " + kGame +
                      " -extraconfig \"" + scratch + "/extra.cfg\" -nosound -nomusic \"$@\" >> \"" + log +
                      "\" 2>&1\n" + "status=$?\necho $status > \"" + status + "\"\nexit $status\n");
-    environment = {"DOOMWADDIR=" + wads, "TMPDIR=" + temporary};
+    environment.push_back("DOOMWADDIR=" + wads);
   }
 
   // Chooses the demo with Enter in the file list and waits for the end.
@@ -64,7 +67,6 @@ class LoggedGame : public DemostartPane {
 
   const std::string home = scratch + "/home";
   const std::string wads = scratch + "/wads";
-  const std::string temporary = scratch + "/tmp";
   const std::string log = scratch + "/game.log";
   const std::string status = scratch + "/game-status";
 };
@@ -72,27 +74,45 @@ class LoggedGame : public DemostartPane {
 // The first line of text.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-TEST(DemostartWithTheGame, ChocolateDoomPlaysTheChosenDemoAndEnds) {
-  if (!gameInstalled()) GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
-  LoggedGame run;
-  // The game finds the demo as a lump by its base name: not a map's name.
-  const std::string demo = run.demoWith("MYDEMO.LMP", sampleDemo());
-  EXPECT_TRUE(run.play("MYDEMO.LMP"));
-  EXPECT_EQ(firstLine(run.played()), "-iwad " + run.wads + "/freedoom1.wad -playdemo " + demo) << run.played();
-  EXPECT_EQ(run.gameStatus(), "0\n") << run.played();
+// The lump of that name in a WAD file: its directory lists each lump's
+// offset, size and name; "" when there is none.
+std::string lumpOf(const std::string& wad, std::string_view name) {
+  const std::string data = readFile(wad);
+  const auto number = [&data](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(data.at(at + static_cast<std::size_t>(i)));
+    return static_cast<std::size_t>(value);
+  };
+  const std::size_t count = number(4);
+  const std::size_t directory = number(8);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = directory + 16 * i;
+    const std::string lump = data.substr(entry + 8, 8);
+    if (lump.substr(0, lump.find('\0')) == name) return data.substr(number(entry), number(entry + 4));
+  }
+  return "";
 }
 
-TEST(DemostartWithTheGame, ADemoNamedLikeAMapPlaysThroughALinkThatIsGoneAfterwards) {
+// Named like the IWAD's lumps or not, each demo plays to its end through a
+// link of a neutral name, which is gone afterwards: the game loads a demo
+// as a lump named after its file, which would take the place of the IWAD's.
+TEST(DemostartWithTheGame, ChocolateDoomPlaysEveryDemoThroughALinkToItsEnd) {
   if (!gameInstalled()) GTEST_SKIP() << "needs Debian's chocolate-doom and freedoom";
-  LoggedGame run;
-  run.demoWith("E1M1.LMP", sampleDemo());
-  EXPECT_TRUE(run.play("E1M1.LMP"));
-  const std::string arguments = firstLine(run.played());
-  const std::string before = "-iwad " + run.wads + "/freedoom1.wad -playdemo " + run.temporary + "/demostart-";
-  ASSERT_TRUE(arguments.starts_with(before)) << run.played();
-  EXPECT_EQ(arguments.substr(before.size() + 6), "/playback.lmp") << run.played();
-  EXPECT_EQ(run.gameStatus(), "0\n") << run.played();
-  EXPECT_TRUE(std::filesystem::is_empty(run.temporary));
+  // One of freedoom's own demos, of 35 seconds.
+  const std::string freedoomDemo = lumpOf(kIwad, "DEMO3");
+  ASSERT_FALSE(freedoomDemo.empty());
+  const std::pair<std::string, std::string> cases[] = {
+      {"MYDEMO.LMP", sampleDemo()}, {"E1M1.LMP", sampleDemo()}, {"TEXTURE1.LMP", freedoomDemo}};
+  for (const auto& [name, demo] : cases) {
+    SCOPED_TRACE(name);
+    LoggedGame run;
+    run.demoWith(name, demo);
+    EXPECT_TRUE(run.play(name));
+    EXPECT_EQ(withLinkFolderMasked(firstLine(run.played()), run.temporary),
+              "-iwad " + run.wads + "/freedoom1.wad -playdemo " + maskedLink(run.temporary))
+        << run.played();
+    EXPECT_EQ(run.gameStatus(), "0\n") << run.played();
+  }
 }
 
 // Nothing set up for demostart: Debian's doom in /usr/games, which is not on

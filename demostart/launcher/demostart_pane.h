@@ -1,6 +1,7 @@
 #pragma once
 // For the end-to-end tests: the built demostart in a tmux pane of 80 x 25,
-// started in a folder of demos with a folder of games first on PATH.
+// started in a folder of demos with a folder of games first on PATH and a
+// temporary folder of its own as $TMPDIR.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -31,13 +32,15 @@ class DemostartPane {
   // Where the demos are, where the games are, and room for anything else.
   const std::string demos = dir_.file("demos");
   const std::string games = dir_.file("games");
+  const std::string temporary = dir_.file("tmp");
   const std::string scratch = dir_.path();
   // "NAME=value" for every start, before the start's own.
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = {"TMPDIR=" + temporary};
 
   DemostartPane() {
     std::filesystem::create_directories(demos);
     std::filesystem::create_directories(games);
+    std::filesystem::create_directories(temporary);
   }
 
   // A demo holding bytes, or of size bytes, below the demo folder; its host path.
@@ -61,6 +64,7 @@ class DemostartPane {
     testing_support::PaneProgram program{testing_support::builtProgram("demostart/demostart"), args, env,
                                          folder.empty() ? demos : folder};
     if (unprivileged_) program = unprivileged(program);
+    if (asJob_) program = asJob(program);
     pane_ = std::make_unique<testing_support::TmuxPane>(program);
   }
 
@@ -86,6 +90,11 @@ class DemostartPane {
     testing_support::handToUnprivileged(scratch);
   }
 
+  // From now on demostart starts as a shell with job control starts a job:
+  // in a process group of its own that has the terminal, so that the
+  // kernel lets it stop (it drops a terminal's stop of an orphaned group).
+  void runAsJob() { asJob_ = true; }
+
   testing_support::TmuxPane& pane() { return *pane_; }
 
   // Waits until text shows on the screen.
@@ -104,7 +113,8 @@ class DemostartPane {
     return endedWith("0", deadline);
   }
 
-  // demostart ended with that status and left the terminal as it found it.
+  // demostart ended with that status, left the terminal as it found it
+  // and nothing in its temporary folder.
   testing::AssertionResult endedWith(const std::string& expected,
                                      std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
     const std::string status = pane_->status(deadline);
@@ -113,6 +123,7 @@ class DemostartPane {
     if (pane_->modes() != testing_support::kModesAsFound) {
       return testing::AssertionFailure() << "terminal modes " << pane_->modes();
     }
+    if (!std::filesystem::is_empty(temporary)) return testing::AssertionFailure() << "a folder left in $TMPDIR";
     return testing::AssertionSuccess();
   }
 
@@ -144,8 +155,20 @@ class DemostartPane {
     return program;
   }
 
+  // Through Perl, which every Debian system has.
+  static testing_support::PaneProgram asJob(testing_support::PaneProgram program) {
+    program.args.insert(program.args.begin(),
+                        {"-MPOSIX", "-e",
+                         "$SIG{TTOU} = 'IGNORE'; setpgid(0, 0); tcsetpgrp(0, getpgrp()); $SIG{TTOU} = 'DEFAULT'; "
+                         "exec @ARGV or exit 127",
+                         program.path});
+    program.path = "/usr/bin/perl";
+    return program;
+  }
+
   std::unique_ptr<testing_support::TmuxPane> pane_;
   bool unprivileged_ = false;
+  bool asJob_ = false;
 };
 
 }  // namespace dos

@@ -9,8 +9,8 @@
 #include <map>
 #include <set>
 
-#include "demostart_pane.h"
 #include "fake_terminal.h"
+#include "stand_in_games.h"
 #include "test_support.h"
 
 namespace dos {
@@ -24,52 +24,6 @@ constexpr int kFirstFileRow = 11;
 constexpr int kFileColumn = 10;
 constexpr int kOkRow = 12;
 constexpr int kOkColumn = 46;
-
-// Stand-ins for doom and doom2 that write their name and arguments, one a
-// line, to a file, and the terminal modes they were given to another; both
-// IWADs in $DOOMWADDIR.
-class StandInGames : public DemostartPane {
- public:
-  StandInGames() {
-    for (const char* name : {"doom", "doom2"}) game(name, recorder());
-    std::filesystem::create_directories(wads);
-    for (const char* name : {"freedoom1.wad", "freedoom2.wad"}) testing_support::writeFile(wads + "/" + name, "IWAD");
-    environment.push_back("DOOMWADDIR=" + wads);
-  }
-
-  const std::string wads = scratch + "/wads";
-
-  std::string recorder() const {
-    return "stty -g > \"" + scratch + "/game-modes\"\n" + "printf '%s\\n' \"${0##*/}\" \"$@\" > \"" + record() + "\"\n";
-  }
-  std::string record() const { return scratch + "/game-args"; }
-  std::string gameRun() const { return fileExists(record()) ? readFile(record()) : "no game"; }
-
-  // Enter in the name field sets the default extension, which fills the
-  // file list; the list is then current.
-  testing::AssertionResult showLmpFiles(const std::string& first) {
-    pane().send({"Enter"});
-    return waitFor("│" + first);
-  }
-
-  // Ended well, with the title line still on the last row; a game that ran
-  // got the terminal as it was found.
-  testing::AssertionResult finished() {
-    testing::AssertionResult ended = endedCleanly();
-    if (!ended) return ended;
-    if (fileExists(record()) && readFile(scratch + "/game-modes") != pane().modesBefore()) {
-      return testing::AssertionFailure() << "the game got the launcher's terminal modes";
-    }
-    if (!showsTitleLine()) return testing::AssertionFailure() << "no title line:\n" << screen();
-    return testing::AssertionSuccess();
-  }
-};
-
-// What a stand-in writes when it plays the demo, with the IWAD of its game.
-std::string played(const StandInGames& run, const std::string& game, const std::string& demo) {
-  const std::string iwad = game == "doom2" ? "freedoom2.wad" : "freedoom1.wad";
-  return game + "\n-iwad\n" + run.wads + "/" + iwad + "\n-playdemo\n" + demo + "\n";
-}
 
 TEST(DemostartInTmux, PlaysTheDemoChosenWithKeysOrMouse) {
   struct Choice {
@@ -111,6 +65,20 @@ TEST(DemostartInTmux, PlaysTheDemoChosenWithKeysOrMouse) {
     choice.choose(run);
     EXPECT_TRUE(run.finished());
     EXPECT_EQ(run.gameRun(), played(run, "doom", run.demos + "/" + choice.demo));
+  }
+}
+
+// Engines take a demo's name for the name of a lump, which would stand in
+// for the IWAD's lump of that name: every demo goes through a neutral link.
+TEST(DemostartInTmux, EveryDemoReachesTheGameThroughANeutralLinkThatGoesAfterwards) {
+  for (const char* name : {"TEXTURE1.LMP", "PNAMES.LMP", "E1M1.LMP", "DEMO1.LMP", "x.lmp"}) {
+    SCOPED_TRACE(name);
+    StandInGames run;
+    const std::string demo = run.demo(name, 100);
+    ASSERT_TRUE(run.start());
+    run.pane().send({"-l", std::string(name) + "\r"});
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.gameRun(), played(run, "doom", demo));
   }
 }
 
@@ -181,7 +149,7 @@ TEST(DemostartInTmux, TheEnvironmentNamesTheGameCommand) {
   ASSERT_TRUE(run.start({}, {"DEMOSTART_DOOM='" + port + "/my doom' -iwad freedoom1.wad"}));
   run.pane().send({"-l", "demo1.lmp\r"});
   EXPECT_TRUE(run.finished());
-  EXPECT_EQ(run.gameRun(), "my doom\n-iwad\nfreedoom1.wad\n-playdemo\n" + demo + "\n");
+  EXPECT_EQ(run.gameRun(), "my doom\n-iwad\nfreedoom1.wad\n-playdemo\n" + maskedLink(run.temporary) + "\n-> " + demo + "\n");
 }
 
 TEST(DemostartInTmux, EndsWithTheGamesStatus) {
@@ -197,7 +165,7 @@ TEST(DemostartInTmux, EndsWithTheGamesStatus) {
     ASSERT_TRUE(run.start());
     run.pane().send({"-l", "demo1.lmp\r"});
     EXPECT_TRUE(run.endedWith(status));
-    EXPECT_TRUE(run.showsTitleLine());
+    EXPECT_FALSE(run.showsTitleLine());
   }
 }
 
@@ -212,7 +180,7 @@ TEST(DemostartInTmux, AGameCommandThatDoesNotExistIsNamedAndEndsWith127) {
   EXPECT_EQ(run.pane().row(2), "demostart: /nonexistent/doom: the shell found no such command (status 127)");
 }
 
-TEST(DemostartInTmux, TheGameStartsWritingAtTheLeftOfTheFirstRow) {
+TEST(DemostartInTmux, TheGameStartsWritingAtTheLeftOfTheFirstRowOfAClearedScreen) {
   StandInGames run;
   const std::string release = run.scratch + "/release";
   run.game("doom", "printf 'game'\nwhile [ ! -e \"" + release + "\" ]; do sleep 0.05; done\n");
@@ -220,11 +188,15 @@ TEST(DemostartInTmux, TheGameStartsWritingAtTheLeftOfTheFirstRow) {
   ASSERT_TRUE(run.start());
   run.pane().send({"-l", "demo1.lmp\r"});
   EXPECT_TRUE(run.waitFor("game"));
-  EXPECT_EQ(run.pane().row(1), "game");
+  std::vector<std::string> cleared(25);
+  cleared[0] = "game";
+  EXPECT_EQ(run.pane().lines(), cleared);
+  // In the terminal's own colours: nothing but the text.
+  EXPECT_EQ(run.pane().colouredLines(), cleared);
   EXPECT_EQ(run.pane().cursor(), std::make_pair(1, 5));
   EXPECT_EQ(run.pane().modes(), testing_support::kModesAsFound);
   testing_support::writeFile(release, "");
-  EXPECT_TRUE(run.finished());
+  EXPECT_TRUE(run.endedCleanly());
 }
 
 TEST(DemostartInTmux, ASignalEndingLeavesTheCursorOnAFreshLineBelowTheScreen) {

@@ -93,6 +93,12 @@ std::optional<PathParts> partsInFolderShown(const ScanState& scan, std::string_v
   return parts;
 }
 
+std::optional<std::string> pathInFolderShown(const ScanState& scan, std::string_view text) {
+  const std::optional<PathParts> parts = partsInFolderShown(scan, text);
+  if (!parts) return std::nullopt;
+  return parts->drive + normalFolder(scan, parts->drive, parts->dir) + parts->file;
+}
+
 void rescanLists(ScanState& scan) {
   std::string text = spelledFrom(scan, scan.entryText);
   if (text == ".") text.clear();

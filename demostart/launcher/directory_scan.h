@@ -42,6 +42,11 @@ struct PathParts {
 // folder. Nothing when ioSplitPath refuses the text.
 std::optional<PathParts> partsInFolderShown(const ScanState& scan, std::string_view text);
 
+// The path a name field text names, taken as partsInFolderShown takes it,
+// its folder without parent and current references; nothing when
+// ioSplitPath refuses the text.
+std::optional<std::string> pathInFolderShown(const ScanState& scan, std::string_view text);
+
 // Normalises entryText and rebuilds both lists from the host's directory.
 // A text that cannot be split leaves the lists as they were and the three
 // parts empty.

@@ -1,6 +1,10 @@
 #include "file_dialog.h"
 
+#include <optional>
+#include <vector>
+
 #include "boxes.h"
+#include "cp437.h"
 #include "dialog.h"
 #include "dialog_colors.h"
 #include "dialog_settings.h"
@@ -45,7 +49,24 @@ std::string extensionOf(std::string_view pattern) {
   return dot == std::string_view::npos ? std::string() : std::string(pattern.substr(dot));
 }
 
+// The existing file that a typed name (no pattern) names, in the spelling
+// lookups use: the name as typed, or, without an extension, the name with
+// the default one when that exists; "NAME." also names NAME.
+std::optional<std::string> existingFileNamed(const ScanState& scan, const std::string& text) {
+  if (hasWildcards(text)) return std::nullopt;
+  std::vector<std::string> candidates;
+  if (extensionOf(text).empty()) candidates.push_back(text + scan.defaultExtension);
+  candidates.push_back(text);
+  if (text.ends_with('.') && !text.ends_with("..")) candidates.push_back(text.substr(0, text.size() - 1));
+  for (const std::string& candidate : candidates) {
+    std::optional<std::string> path = pathInFolderShown(scan, candidate);
+    if (path && ioFileExists(*path)) return path;
+  }
+  return std::nullopt;
+}
+
 // Enter (or another key that leaves the field) in the name field: the text
+// names a folder, or a file that exists (with Enter: it is accepted), or
 // becomes a pattern or a name; true when a name is accepted.
 bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
   std::string& text = scan.entryText;
@@ -53,6 +74,16 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
   if (text.empty()) text = "*";
   if (text == "..") text = "..\\";
   if (text.back() != '\\' && namesFolder(scan, text)) text += '\\';
+  if (text.back() != '\\' && endKey == keys::enter) {
+    // Looked up before the pattern rules, which would make ".hidden.lmp" the
+    // pattern "*.HIDDEN.LMP" and "NOEXT." the files without extension.
+    if (std::optional<std::string> path = existingFileNamed(scan, text)) {
+      scan.spelledText = std::move(*path);
+      text = dosUpperCase(scan.spelledText);
+      newFileFlag = 0;
+      return true;
+    }
+  }
   if (text.back() == '\\') {
     text += "*" + scan.defaultExtension;
   } else if (std::string extension = extensionOf(text); !extension.empty()) {

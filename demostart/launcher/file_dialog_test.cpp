@@ -308,6 +308,30 @@ TEST_F(FileDialogTest, ChoosesFromTheFileListWithEnterTheOkButtonAndTheMouse) {
   EXPECT_EQ(name, here + "b.lmp");
 }
 
+// As three presses of Up or Down in the list under the pointer, current or
+// not; elsewhere the wheel does nothing.
+TEST_F(FileDialogTest, TheWheelMovesTheListUnderThePointerByThreeEntries) {
+  for (int n = 1; n <= 9; ++n) file("doom/demos/DEMO" + std::to_string(n) + ".LMP");
+  for (int n = 1; n <= 6; ++n) folder("doom/demos/SUB" + std::to_string(n));
+  const std::string here = spelledFolder("doom/demos");
+  using Action = MouseEvent::Action;
+  // Over the Ok button, a list's frame and the name field it does nothing;
+  // then down twice and up once over the file list.
+  backend.mouse(Action::wheelDown, 12, 46).mouse(Action::wheelDown, 10, 7).mouse(Action::wheelDown, 8, 10);
+  backend.mouse(Action::wheelDown, 13, 10).mouse(Action::wheelDown, 15, 12).mouse(Action::wheelUp, 11, 9);
+  backend.key(keys::enter);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(name, here + "DEMO4.LMP");
+  // The folder list, not current, moves and becomes current: Enter enters
+  // its fourth entry ("..\" first).
+  backend.mouse(Action::wheelDown, 11, 26).key(keys::enter).pause(1).key(keys::esc);
+  EXPECT_EQ(run(), 0);
+  // The name field shows the end of the new text.
+  const std::string entered = dosFolder("doom/demos/sub3") + "*.LMP";
+  ASSERT_GT(entered.size(), 32u);
+  EXPECT_EQ(shownField(), entered.substr(entered.size() - 32));
+}
+
 TEST_F(FileDialogTest, ShowsTheInformationLineOfTheSelectedFile) {
   file("doom/demos/DEMO1.LMP", 12345);
   testing_support::setModificationTime(tree.path() + "/doom/demos/DEMO1.LMP", 1995, 3, 3, 14, 5);

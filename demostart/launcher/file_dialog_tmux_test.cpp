@@ -26,14 +26,16 @@ std::string alt(char letter) { return std::string("\x1b") + letter; }
 
 std::string listRow(const std::string& text);
 
-// demostart with a stand-in doom on PATH that writes the demo it was given,
-// its last argument.
+// demostart with a stand-in doom on PATH that writes the demo that the link
+// it was given, its last argument, leads to.
 class DialogInTmux : public DemostartPane {
  public:
-  DialogInTmux() { game("doom", "for arg; do demo=$arg; done\nprintf '%s\\n' \"$demo\" > \"" + record() + "\"\n"); }
+  DialogInTmux() {
+    game("doom", "for arg; do demo=$arg; done\nprintf '%s\\n' \"$(readlink \"$demo\")\" > \"" + record() + "\"\n");
+  }
 
   std::string record() const { return scratch + "/played"; }
-  // The demo the game was given, "no game" when none ran.
+  // The demo the game played, "no game" when none ran.
   std::string played() const { return fileExists(record()) ? readFile(record()) : "no game\n"; }
 
   void type(const std::string& bytes) { pane().send({"-l", bytes}); }
@@ -275,6 +277,55 @@ TEST(FileDialogInTmux, ALongNameKeepsTheColumnsOfTheInformationLine) {
   EXPECT_TRUE(run.listShows("averylongdemo~"));
   EXPECT_TRUE(run.waitFor("      averylongdem~       574 byt  26.12.24  14:05h ...A"));
   EXPECT_EQ(run.pane().row(21), "      averylongdem~       574 byt  26.12.24  14:05h ...A");
+  run.keys({"Escape"});
+  EXPECT_TRUE(run.endedWithError());
+}
+
+// A typed name that names a file is that file, before the pattern rules;
+// host names holding "\" are not listed, and typed they name nothing.
+TEST(FileDialogInTmux, ATypedNameThatNamesAFilePlaysIt) {
+  struct Case {
+    std::string typed;
+    std::string plays;  // "" for none: the dialog stays open
+  };
+  const Case cases[] = {
+      {".hidden.lmp", ".hidden.lmp"},
+      {"NOEXT.", "NOEXT"},
+      {"NOEXT", "NOEXT"},
+      {"a\\b.lmp", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogInTmux run;
+    for (const char* name : {".hidden.lmp", "NOEXT", "a\\b.lmp", "DEMO1.LMP"}) run.demo(name, 100);
+    run.folder("dir\\x");
+    run.folder("DIR");
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.listShows("DIR\\"));
+    EXPECT_FALSE(run.pane().shows("a\\b.lmp") || run.pane().shows("dir\\x")) << run.screen();
+    run.type(c.typed + "\r");
+    if (c.plays.empty()) {
+      EXPECT_EQ(run.pane().status(std::chrono::milliseconds(300)), "still running");
+      run.keys({"Escape"});
+      EXPECT_TRUE(run.endedWithError());
+      EXPECT_EQ(run.played(), "no game\n");
+    } else {
+      EXPECT_TRUE(run.endedCleanly());
+      EXPECT_EQ(run.played(), run.demos + "/" + c.plays + "\n");
+    }
+  }
+}
+
+TEST(FileDialogInTmux, AfterAFolderIsEnteredTheNameFieldShowsTheEndOfItsText) {
+  DialogInTmux run;
+  run.folder("a-folder-with-a-name-long-enough-to-fill-the-field");
+  run.demo("a-folder-with-a-name-long-enough-to-fill-the-field/DEMO1.LMP", 100);
+  ASSERT_TRUE(run.start());
+  run.type(alt('v'));
+  run.keys({"Down", "Enter"});
+  // The folder list stays current; the field shows the folder and the pattern.
+  EXPECT_TRUE(run.listShows("DEMO1.LMP"));
+  EXPECT_EQ(run.pane().row(8), "       G-ENOUGH-TO-FILL-THE-FIELD\\*.LMP↓");
   run.keys({"Escape"});
   EXPECT_TRUE(run.endedWithError());
 }

@@ -14,12 +14,17 @@ std::string shellQuote(std::string_view text);
 std::string gameCommand(std::string_view gameWords, std::string_view demoHostPath);
 
 struct ShellRun {
-  int startError = 0;  // errno of a shell that could not be started, else 0
-  int status = 0;      // the exit status, 128 + the signal when it was killed
+  int startError = 0;    // errno of a shell that could not be started, else 0
+  int status = 0;        // the exit status, 128 + the signal when it was killed
+  int endingSignal = 0;  // the first that came to the launcher meanwhile (game_signals.h), else 0
 };
 
-// Runs command through /bin/sh -c and waits for it. Ctrl+C and Ctrl+\ go
-// to the game meanwhile, not to the launcher.
+// Runs command through /bin/sh -c in a process group of its own, which is
+// the terminal's foreground group while it runs when the launcher's was
+// (so Ctrl+C, Ctrl+\ and Ctrl+Z go to the game alone), and waits for it.
+// Signals to the launcher go on to the game as game_signals.h says; when
+// the game stops, the launcher takes the terminal back and stops too, and
+// when it is continued, it continues the game.
 ShellRun runThroughShell(const std::string& command);
 
 }  // namespace dos

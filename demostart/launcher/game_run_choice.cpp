@@ -92,7 +92,8 @@ GameHost gameHostFromEnvironment() {
 
 std::optional<std::string> chooseGame(bool secondGame, const GameHost& host) {
   const std::string& userCommand = secondGame ? host.doom2Command : host.doomCommand;
-  if (!userCommand.empty()) return userCommand;
+  // Blanks alone would leave the shell "-playdemo PATH" to run.
+  if (userCommand.find_first_not_of(" \t\n") != std::string::npos) return userCommand;
   std::optional<std::string> engine = secondGame ? findEngine(kDoom2, host) : std::nullopt;
   // Debian's engines are all called doom and play the DOOM II data as well.
   if (!engine) engine = findEngine(kDoom, host);

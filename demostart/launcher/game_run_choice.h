@@ -23,7 +23,7 @@ struct GameHost {
 GameHost gameHostFromEnvironment();
 
 // The shell words that stand before "-playdemo PATH", or nothing when no
-// engine is found. The user's command, when set and not empty, as it is;
+// engine is found. The user's command, when set and not blank, as it is;
 // else the quoted path of the first executable doom (doom2 for the second
 // game; failing that, doom with the DOOM II data) on PATH or in the games
 // folders, followed by "-iwad" and the quoted path of the first IWAD of the

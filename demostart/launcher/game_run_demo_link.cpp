@@ -6,7 +6,6 @@
 
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -43,19 +42,7 @@ void removeLink() {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
-
-bool namedLikeAMap(std::string_view demoHostPath) {
-  std::string_view name = demoHostPath.substr(demoHostPath.rfind('/') + 1);
-  name = name.substr(0, std::min(name.find('.'), std::size_t{8}));
-  std::string lump;
-  for (char c : name) lump += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const bool episodeMap = lump.size() == 4 && lump[0] == 'E' && isDigit(lump[1]) && lump[2] == 'M' && isDigit(lump[3]);
-  const bool doom2Map = lump.size() == 5 && lump.starts_with("MAP") && isDigit(lump[3]) && isDigit(lump[4]);
-  return episodeMap || doom2Map;
-}
 
 DemoLink::DemoLink(const std::string& demoHostPath, const std::string& temporaryFolder) {
   runOnEndingSignal(removeLink);

@@ -1,15 +1,11 @@
 #pragma once
-// A demo named like a map (E1M1.LMP, MAP07.LMP) goes to the game under
-// another name: engines that load the demo as a lump named after its file
-// would put it in place of the map's lump, and fail.
+// The demo goes to the game under a neutral name: engines that load the
+// demo as a lump named after its file would put it in place of the IWAD's
+// lump of that name (E1M1, MAP07, TEXTURE1, DEMO1, ...), and fail.
 #include <string>
 #include <string_view>
 
 namespace dos {
-
-// The demo's file name up to its first ".", upper-cased and cut to eight
-// characters, is the lump name of a map: ExMy or MAPxx.
-bool namedLikeAMap(std::string_view demoHostPath);
 
 // A symbolic link with a neutral name to the demo, in a private folder made
 // below a temporary folder. The link and its folder are removed when the

@@ -17,20 +17,6 @@ namespace {
 
 using testing_support::TempDir;
 
-TEST(NamedLikeAMap, TakesTheNameUpToItsFirstDotUpperCasedAndCutToEight) {
-  const std::pair<const char*, bool> cases[] = {
-      {"/d/E1M1.LMP", true},        {"/d/e1m1.lmp", true},       {"/d/E4M9.LMP", true},
-      {"e2m3", true},               {"/d/E1M1.old.lmp", true},   {"/d/MAP01.LMP", true},
-      {"/d/map32.lmp", true},       {"/d/Map07", true},          {"/d/E1M10.LMP", false},
-      {"/d/E1M.LMP", false},        {"/d/EXM1.LMP", false},      {"/d/E1MX.LMP", false},
-      {"/d/MAP1.LMP", false},       {"/d/MAP001.LMP", false},    {"/d/MAPX1.LMP", false},
-      {"/d/MAP0X.LMP", false},
-      {"/d/MAP01ABCD.LMP", false},  {"/d/DEMO1.LMP", false},     {"/d/WALK.LMP", false},
-      {"/E1M1/WALK.LMP", false},    {"/d/.E1M1.LMP", false},     {"/d/xE1M1.LMP", false},
-  };
-  for (const auto& [path, map] : cases) EXPECT_EQ(namedLikeAMap(path), map) << path;
-}
-
 // The entries below a folder, by name.
 std::vector<std::string> entries(const std::string& folder) {
   std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -84,53 +85,60 @@ std::optional<std::string_view> shellProblem(int status) {
   return std::nullopt;
 }
 
-// The terminal goes to the game with the cursor at the start of the first
-// row of the blanked screen, so that what the game writes starts there.
-void handOverAtTop(const HandBackTerminal& handBack) {
+// What the game writes starts on a clean screen, at the left of its first row.
+void handOverCleared(const HandBackTerminal& handBack) {
+  ptBlankScreen();
   cursorMove(1, 1);
-  handBack();
+  handBack(HandOver::cleared);
 }
 
-int playDemo(const std::string& demoPath, bool secondGame, Console& console, const HandBackTerminal& handBack,
-             const GameHost& host) {
-  const std::optional<std::string> game = chooseGame(secondGame, host);
-  if (!game) {
-    handOverAtTop(handBack);
-    reportError(console, kProgram, "no doom engine found", noGameAdvice(secondGame, host));
-    return kNoGameStatus;
+// The game gets every demo through a link of a neutral name: engines load
+// the demo as a lump named after its file, which would take the place of
+// the IWAD's lump of that name (a map, TEXTURE1, DEMO1, ...), and fail.
+int playDemo(const std::string& demoPath, const std::string& game, Console& console,
+             const HandBackTerminal& handBack, const std::string& temporaryFolder) {
+  ShellRun run;
+  {
+    const DemoLink link(demoPath, temporaryFolder);
+    handOverCleared(handBack);
+    if (link.error() != 0) return reportSystemError(console, kProgram, temporaryFolder, link.error());
+    run = runThroughShell(gameCommand(game, link.path()));
   }
-  std::optional<DemoLink> link;
-  if (namedLikeAMap(demoPath)) {
-    link.emplace(demoPath, host.temporaryFolder);
-    if (link->error() != 0) {
-      handOverAtTop(handBack);
-      return reportSystemError(console, kProgram, host.temporaryFolder, link->error());
-    }
+  if (run.endingSignal != 0) {
+    // As the signal would have ended the launcher, now that the game and its link are gone.
+    raise(run.endingSignal);
+    return 128 + run.endingSignal;
   }
-  const std::string command = gameCommand(*game, link ? link->path() : demoPath);
-  handOverAtTop(handBack);
-  const ShellRun run = runThroughShell(command);
   if (run.startError != 0) return reportFatal(console, dosErrorNumber(run.startError));
-  if (const auto problem = shellProblem(run.status)) reportError(console, kProgram, *game, *problem);
+  if (const auto problem = shellProblem(run.status)) reportError(console, kProgram, game, *problem);
   return run.status;
 }
 
 }  // namespace
 
-std::optional<std::string_view> unknownOption(int argc, const char* const* argv) {
+std::optional<OptionProblem> optionProblem(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-') return argv[i];
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "--version") return OptionProblem{argument, "takes no other argument"};
+    if (argument.starts_with('-')) return OptionProblem{argument, "unknown option"};
   }
   return std::nullopt;
 }
 
-int reportUsageError(Console& console, std::string_view option) {
-  reportError(console, kProgram, option, "unknown option (usage: demostart [2])");
+int reportUsageError(Console& console, const OptionProblem& problem) {
+  reportError(console, kProgram, problem.option, std::string(problem.reason) + " (usage: demostart [2])");
   return kUsageStatus;
 }
 
 int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack,
                 const GameHost& host) {
+  const bool secondGame = commandTail == "2";
+  const std::optional<std::string> game = chooseGame(secondGame, host);
+  if (!game) {
+    handBack(HandOver::asDrawn);
+    reportError(console, kProgram, "no doom engine found", noGameAdvice(secondGame, host));
+    return kNoGameStatus;
+  }
   winInit();
   ptBlankScreen();
   setUpLauncherLooks();
@@ -138,10 +146,10 @@ int runLauncher(std::string_view commandTail, Console& console, const HandBackTe
   if (demoLength(demoPath) < 2) {
     ptPrintAt(kErrorRow, 1, "error", 0x07);
     cursorMove(kErrorRow + 1, 1);
-    handBack();
+    handBack(HandOver::asDrawn);
     return 0;
   }
-  return playDemo(demoPath, commandTail == "2", console, handBack, host);
+  return playDemo(demoPath, *game, console, handBack, host.temporaryFolder);
 }
 
 }  // namespace dos

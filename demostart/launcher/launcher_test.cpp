@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "console.h"
+#include "demo_link_record.h"
 #include "game_run.h"
 #include "game_run_choice.h"
 #include "key_codes.h"
@@ -46,7 +47,8 @@ class LauncherTest : public LauncherFixture {
     record = tree.path() + "/game-args";
     for (const char* name : {"doom", "doom2"}) {
       const std::string game = folder("bin") + "/" + name;
-      testing_support::writeFile(game, "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" > " + shellQuote(record) + "\n");
+      testing_support::writeFile(game, "#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"${0##*/}\" \"$@\" \"$(readlink \"$last\")\" > " +
+                                           shellQuote(record) + "\n");
       std::filesystem::permissions(game, std::filesystem::perms::owner_all);
     }
     host.path = folder("bin");
@@ -58,21 +60,32 @@ class LauncherTest : public LauncherFixture {
 
   int run(std::string_view commandTail = "") {
     Console console(STDERR_FILENO, ConsoleMode{});
-    return runLauncher(commandTail, console, [this] { ++handBacks; }, host);
+    return runLauncher(
+        commandTail, console,
+        [this](HandOver how) {
+          ++handBacks;
+          lastHandOver = how;
+        },
+        host);
   }
   // Types the name into the dialog's name field and confirms it.
   void choose(const std::string& dosName) { backend.text(dosName).key(keys::enter); }
-  std::string gameRun() const { return fileExists(record) ? readFile(record) : "no game"; }
+  std::string gameRun() const {
+    return fileExists(record) ? withLinkFolderMasked(readFile(record), host.temporaryFolder) : "no game";
+  }
+  // The link the game gets the demo through.
+  std::string link() const { return maskedLink(host.temporaryFolder); }
   bool showsError() const { return screenText(5, 1, 6) == "error " && cursorRow() == 6 && cursorCol() == 1; }
-  // What a stand-in writes when it plays the demo with the IWAD.
+  // What a stand-in writes when it plays the demo with the IWAD: the link, and the demo it leads to.
   std::string played(const std::string& game, const std::string& iwad, const std::string& demo) const {
-    return game + "\n-iwad\n" + tree.path() + "/wads/" + iwad + "\n-playdemo\n" + demo + "\n";
+    return game + "\n-iwad\n" + tree.path() + "/wads/" + iwad + "\n-playdemo\n" + link() + "\n" + demo + "\n";
   }
   std::string demo(const std::string& name) const { return tree.path() + "/doom/demos/" + name; }
 
   std::string record;
   GameHost host;
   int handBacks = 0;
+  HandOver lastHandOver = HandOver::asDrawn;
 };
 
 TEST_F(LauncherTest, EscShowsErrorAndStartsNothing) {
@@ -82,6 +95,7 @@ TEST_F(LauncherTest, EscShowsErrorAndStartsNothing) {
   EXPECT_EQ(screenCell(5, 1).attr, 0x07);
   EXPECT_EQ(gameRun(), "no game");
   EXPECT_EQ(handBacks, 1);
+  EXPECT_EQ(lastHandOver, HandOver::asDrawn);
   EXPECT_EQ(screenText(25, 1, 56), " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ");
   EXPECT_EQ(screenCell(25, 1).attr, 0x70);
   EXPECT_EQ(screenText(25, 57, 9), " dosutils");  // between the carets, highlighted
@@ -105,7 +119,10 @@ TEST_F(LauncherTest, PlaysTheChosenDemoInTheGameTheCommandTailNames) {
     choose("demo1.lmp");
     EXPECT_EQ(run(c.tail), 0);
     EXPECT_EQ(gameRun(), played(c.game, c.iwad, demo("DEMO1.LMP"))) << "tail '" << c.tail << "'";
-    // What the game writes starts at the left edge of the first row.
+    // What the game writes starts on a clean screen at the left edge of the first row.
+    EXPECT_EQ(lastHandOver, HandOver::cleared);
+    EXPECT_EQ(screenText(25, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(screenCell(25, 1).attr, 0x07);
     EXPECT_EQ(cursorRow(), 1);
     EXPECT_EQ(cursorCol(), 1);
   }
@@ -116,7 +133,7 @@ TEST_F(LauncherTest, TheUserCommandStandsInForTheGameWord) {
   host.doomCommand = "printf 'mine %s\\n' > " + shellQuote(record);
   choose("demo1.lmp");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(gameRun(), "mine -playdemo\nmine " + demo("DEMO1.LMP") + "\n");
+  EXPECT_EQ(gameRun(), "mine -playdemo\nmine " + link() + "\n");
 }
 
 TEST_F(LauncherTest, EndsWithTheGamesStatus) {
@@ -129,41 +146,38 @@ TEST_F(LauncherTest, EndsWithTheGamesStatus) {
   }
 }
 
-TEST_F(LauncherTest, WithoutAnyEngineHandsTheTerminalBackAndEndsWith127) {
+TEST_F(LauncherTest, WithoutAnyEngineSaysSoAtOnceWithoutTheDialogAndEndsWith127) {
   file("doom/demos/DEMO1.LMP", 1000);
   host.path = folder("empty");
   host.gameFolders = {folder("games")};
-  choose("demo1.lmp");
+  // Blank counts as unset.
+  host.doom2Command = " \t";
   int status = 0;
   EXPECT_EQ(standardErrorOf([&] { status = run("2"); }),
             "demostart: no doom engine found: looked for doom2 and doom on PATH and in " + tree.path() +
                 "/games; install one (Debian: chocolate-doom and freedoom) or set DEMOSTART_DOOM2\n");
   EXPECT_EQ(status, 127);
   EXPECT_EQ(handBacks, 1);
-  EXPECT_EQ(cursorRow(), 1);
-  EXPECT_EQ(cursorCol(), 1);
+  EXPECT_EQ(lastHandOver, HandOver::asDrawn);
+  EXPECT_EQ(backend.presents(), 0);
   EXPECT_EQ(gameRun(), "no game");
 }
 
-TEST_F(LauncherTest, ADemoNamedLikeAMapPlaysThroughALinkThatGoesAfterwards) {
-  file("doom/demos/E1M1.LMP", 1000);
+TEST_F(LauncherTest, ADemoPlaysThroughALinkThatGoesAfterwards) {
+  file("doom/demos/TEXTURE1.LMP", 1000);
   // This stand-in also writes where its demo leads and what the link's folder holds.
   host.doomCommand = "sh -c 'printf \"%s\\n\" \"$@\" \"$(readlink \"$2\")\" \"$(ls \"${2%/*}\")\"' game > " +
                      shellQuote(record);
-  choose("e1m1.lmp");
+  choose("texture1.lmp");
   EXPECT_EQ(run(), 0);
-  const std::string shown = gameRun();
-  const std::string prefix = "-playdemo\n" + host.temporaryFolder + "/demostart-";
-  ASSERT_TRUE(shown.starts_with(prefix)) << shown;
-  const std::string folderName = shown.substr(prefix.size(), 6);
-  EXPECT_EQ(shown, prefix + folderName + "/playback.lmp\n" + demo("E1M1.LMP") + "\nplayback.lmp\n");
+  EXPECT_EQ(gameRun(), "-playdemo\n" + link() + "\n" + demo("TEXTURE1.LMP") + "\nplayback.lmp\n");
   EXPECT_TRUE(std::filesystem::is_empty(host.temporaryFolder));
 }
 
-TEST_F(LauncherTest, AMapNamedDemoWithoutRoomForItsLinkIsAnError) {
-  file("doom/demos/MAP01.LMP", 1000);
+TEST_F(LauncherTest, ADemoWithoutRoomForItsLinkIsAnError) {
+  file("doom/demos/DEMO1.LMP", 1000);
   host.temporaryFolder = tree.path() + "/missing";
-  choose("map01.lmp");
+  choose("demo1.lmp");
   int status = 0;
   EXPECT_EQ(standardErrorOf([&] { status = run(); }),
             "demostart: " + tree.path() + "/missing: No such file or directory\n");
@@ -262,30 +276,34 @@ TEST_F(LauncherTest, TheGameGetsTheSpellingTypedAndNamesInUtf8) {
   }
 }
 
-TEST(UnknownOption, IsAUsageErrorWithStatus2) {
+TEST(OptionProblem, IsAUsageErrorWithStatus2) {
   Console console(STDERR_FILENO, ConsoleMode{});
   int status = 0;
-  EXPECT_EQ(standardErrorOf([&] { status = reportUsageError(console, "--bogus"); }),
+  EXPECT_EQ(standardErrorOf([&] { status = reportUsageError(console, {"--bogus", "unknown option"}); }),
             "demostart: --bogus: unknown option (usage: demostart [2])\n");
   EXPECT_EQ(status, 2);
 }
 
-TEST(UnknownOption, IsTheFirstArgumentThatBeginsWithADash) {
+TEST(OptionProblem, NamesTheFirstArgumentThatBeginsWithADashAndWhatIsWrong) {
   struct Case {
     std::vector<const char*> args;
-    std::optional<std::string_view> option;
+    std::string problem;  // "" for none
   };
   const Case cases[] = {
-      {{"demostart"}, std::nullopt},
-      {{"demostart", "2"}, std::nullopt},
-      {{"demostart", "2", "x"}, std::nullopt},
-      {{"demostart", "--bogus"}, "--bogus"},
-      {{"demostart", "2", "-x", "--y"}, "-x"},
-      {{"demostart", "-"}, "-"},
-      {{"demostart", "--help", "2"}, "--help"},
+      {{"demostart"}, ""},
+      {{"demostart", "2"}, ""},
+      {{"demostart", "2", "x"}, ""},
+      {{"demostart", "--bogus"}, "--bogus: unknown option"},
+      {{"demostart", "2", "-x", "--y"}, "-x: unknown option"},
+      {{"demostart", "-"}, "-: unknown option"},
+      {{"demostart", "--help", "2"}, "--help: takes no other argument"},
+      {{"demostart", "x", "--version"}, "--version: takes no other argument"},
+      {{"demostart", "--help", "--bogus"}, "--help: takes no other argument"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(unknownOption(static_cast<int>(c.args.size()), c.args.data()), c.option) << c.args.size();
+    const std::optional<OptionProblem> found = optionProblem(static_cast<int>(c.args.size()), c.args.data());
+    EXPECT_EQ(found ? std::string(found->option) + ": " + std::string(found->reason) : "", c.problem)
+        << c.args.size();
   }
 }
 

@@ -8,7 +8,7 @@
 namespace dos {
 
 inline void PrintTo(const InputEvent& event, std::ostream* os) {
-  static constexpr const char* kActions[] = {"press", "release", "drag"};
+  static constexpr const char* kActions[] = {"press", "release", "drag", "wheel up", "wheel down"};
   char text[48];
   if (event.kind == InputEvent::Kind::key) {
     std::snprintf(text, sizeof text, "key %04X", event.key);

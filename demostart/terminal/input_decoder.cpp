@@ -58,7 +58,8 @@ std::optional<std::array<int, 3>> parseNumbers(std::string_view text) {
 
 }  // namespace
 
-InputDecoder::InputDecoder(const std::vector<KeyString>& terminalKeys, bool utf8) : utf8_(utf8) {
+InputDecoder::InputDecoder(const std::vector<KeyString>& terminalKeys, bool utf8, std::chrono::milliseconds escDelay)
+    : utf8_(utf8), escDelay_(escDelay) {
   // Only escape sequences need the table; single bytes decode the same everywhere.
   for (const KeyString& key : terminalKeys) {
     if (key.bytes.size() >= 2 && key.bytes[0] == kEsc) terminalKeys_.push_back(key);
@@ -74,7 +75,7 @@ void InputDecoder::feed(std::string_view bytes, Clock::time_point now, std::vect
 
 std::optional<InputDecoder::Clock::time_point> InputDecoder::deadline() const {
   if (held_.empty()) return std::nullopt;
-  return lastInput_ + kEscDelay;
+  return lastInput_ + escDelay_;
 }
 
 void InputDecoder::timeout(Clock::time_point now, std::vector<InputEvent>& events) {
@@ -183,7 +184,7 @@ InputDecoder::Step InputDecoder::decodeX10Mouse(std::string_view bytes) {
   const int row = static_cast<unsigned char>(bytes[5]) - 32;
   // This encoding reports every release as button 3.
   const bool released = (button & 3) == 3;
-  return {6, leftButton(released ? button & ~3 : button, released, row, col)};
+  return {6, mouseReport(released ? button & ~3 : button, released, row, col)};
 }
 
 // ESC [ < button ; column ; row M (pressed or moved) or m (released).
@@ -192,12 +193,16 @@ InputDecoder::Step InputDecoder::decodeSgrMouse(std::string_view params, char fi
   if (!numbers || (final != 'M' && final != 'm')) return {length, std::nullopt};
   const auto [button, col, row] = *numbers;
   if (button < 0) return {length, std::nullopt};
-  return {length, leftButton(button, final == 'm', row, col)};
+  return {length, mouseReport(button, final == 'm', row, col)};
 }
 
-std::optional<InputEvent> InputDecoder::leftButton(int buttonBits, bool released, int row, int col) {
-  // Bits 0-1: the button (0 left); 32: moved; 64: the wheel.
-  if ((buttonBits & (3 | 64)) != 0 || row < 1 || col < 1) return std::nullopt;
+std::optional<InputEvent> InputDecoder::mouseReport(int buttonBits, bool released, int row, int col) {
+  // Bits 0-1: the button (0 left), or with 64 the wheel (0 up, 1 down); 32: moved.
+  if (row < 1 || col < 1) return std::nullopt;
+  if ((buttonBits & (64 | 32 | 2)) == 64 && !released) {
+    return mouseEvent((buttonBits & 1) == 0 ? MouseEvent::Action::wheelUp : MouseEvent::Action::wheelDown, row, col);
+  }
+  if ((buttonBits & (3 | 64)) != 0) return std::nullopt;
   if (released) {
     if (!leftDown_) return std::nullopt;
     leftDown_ = false;

@@ -22,13 +22,12 @@ class InputDecoder {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // An Esc that nothing follows within this delay is the Esc key; otherwise
-  // it starts a sequence or gives Alt to the next key.
-  static constexpr std::chrono::milliseconds kEscDelay{25};
-
   // terminalKeys win over the built-in xterm and Linux console sequences.
   // Typed text is UTF-8 when utf8 is set; otherwise a set 8th bit means Meta.
-  InputDecoder(const std::vector<KeyString>& terminalKeys, bool utf8);
+  // An Esc that nothing follows within escDelay is the Esc key; otherwise
+  // it starts a sequence or gives Alt to the next key. Bytes of a sequence
+  // may come up to escDelay apart.
+  InputDecoder(const std::vector<KeyString>& terminalKeys, bool utf8, std::chrono::milliseconds escDelay);
 
   // The bytes of one read, which arrived at now.
   void feed(std::string_view bytes, Clock::time_point now, std::vector<InputEvent>& events);
@@ -57,10 +56,11 @@ class InputDecoder {
   Step decodeSgrMouse(std::string_view params, char final, std::size_t length);
   Step decodeCharacter(std::string_view bytes) const;
   Step decodeUtf8(std::string_view bytes) const;
-  std::optional<InputEvent> leftButton(int buttonBits, bool released, int row, int col);
+  std::optional<InputEvent> mouseReport(int buttonBits, bool released, int row, int col);
 
   std::vector<KeyString> terminalKeys_;
   bool utf8_;
+  std::chrono::milliseconds escDelay_;
   std::string held_;
   Clock::time_point lastInput_{};
   bool leftDown_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "event_printer.h"
+#include "terminal_backend.h"
 #include "terminal_caps.h"
 
 namespace dos {
@@ -27,6 +28,8 @@ InputEvent mouse(MouseEvent::Action action, int row, int col) {
 InputEvent press(int row, int col) { return mouse(MouseEvent::Action::press, row, col); }
 InputEvent drag(int row, int col) { return mouse(MouseEvent::Action::drag, row, col); }
 InputEvent release(int row, int col) { return mouse(MouseEvent::Action::release, row, col); }
+InputEvent wheelUp(int row, int col) { return mouse(MouseEvent::Action::wheelUp, row, col); }
+InputEvent wheelDown(int row, int col) { return mouse(MouseEvent::Action::wheelDown, row, col); }
 
 std::string printable(const std::string& bytes) {
   std::string text;
@@ -44,22 +47,31 @@ std::string printable(const std::string& bytes) {
   return text;
 }
 
-// The reads, each 1 ms after the one before, and then as much time as it
-// takes for anything held back to be decided.
-std::vector<InputEvent> decode(InputDecoder& decoder, const std::vector<std::string>& reads) {
+// The reads, each gap after the one before, and then as much time as it
+// takes for anything held back to be decided. As the back end does, the
+// held bytes are decided whenever their deadline passes before a read.
+std::vector<InputEvent> decode(InputDecoder& decoder, const std::vector<std::string>& reads,
+                               std::chrono::milliseconds gap = 1ms) {
   std::vector<InputEvent> events;
   Clock::time_point now = kStart;
   for (const std::string& bytes : reads) {
     decoder.feed(bytes, now, events);
-    now += 1ms;
+    now += gap;
   }
   decoder.timeout(now + 1s, events);
   return events;
 }
 
 std::vector<InputEvent> decode(const std::vector<std::string>& reads, bool utf8 = true) {
-  InputDecoder decoder({}, utf8);
+  InputDecoder decoder({}, utf8, kDefaultEscDelay);
   return decode(decoder, reads);
+}
+
+// One read a byte.
+std::vector<std::string> bytewise(const std::string& bytes) {
+  std::vector<std::string> reads;
+  for (char b : bytes) reads.emplace_back(1, b);
+  return reads;
 }
 
 struct Case {
@@ -177,7 +189,10 @@ const std::vector<Case> kKeyTable = {
     {"\x1b[<0;5;0M", {}},      // row and column start at 1
     {"\x1b[<0;0;5M", {}},
     {"\x1b[<2;3;4M\x1b[<2;3;4m", {}},      // right button
-    {"\x1b[<64;3;4M\x1b[<65;3;4M", {}},    // wheel
+    {"\x1b[<64;3;4M\x1b[<65;3;4M", {wheelUp(4, 3), wheelDown(4, 3)}},
+    {"\x1b[M`#%\x1b[Ma#%", {wheelUp(5, 3), wheelDown(5, 3)}},
+    {"\x1b[<66;3;4M\x1b[<96;3;4M\x1b[<64;0;4M", {}},  // no such wheel, motion, off the screen
+    {"\x1b[<0;3;4M\x1b[<64;3;4m", {press(4, 3)}},  // a wheel's "m" releases no button
     {"\x1b[<32;3;4M", {}},                 // motion without a press
     {"\x1b[<0;3;4m", {}},                  // release without a press
     {"\x1b[M *%\x1b[M#*%", {press(5, 10), release(5, 10)}},
@@ -197,9 +212,15 @@ TEST(InputDecoder, DecodesTheSameWhenAReadEndsAnywhere) {
       EXPECT_EQ(decode({c.bytes.substr(0, cut), c.bytes.substr(cut)}), c.expected)
           << printable(c.bytes) << " cut after " << cut;
     }
-    std::vector<std::string> bytewise;
-    for (char b : c.bytes) bytewise.emplace_back(1, b);
-    EXPECT_EQ(decode(bytewise), c.expected) << printable(c.bytes) << " byte by byte";
+    EXPECT_EQ(decode(bytewise(c.bytes)), c.expected) << printable(c.bytes) << " byte by byte";
+  }
+}
+
+// A slow link (ssh) can put 30 ms between the bytes of one key.
+TEST(InputDecoder, DecodesTheSameWithThirtyMillisecondsBetweenBytes) {
+  for (const Case& c : kKeyTable) {
+    InputDecoder decoder({}, true, kDefaultEscDelay);
+    EXPECT_EQ(decode(decoder, bytewise(c.bytes), 30ms), c.expected) << printable(c.bytes);
   }
 }
 
@@ -221,41 +242,56 @@ TEST(InputDecoder, GivesEveryAltLetterAndDigitItsScanCode) {
   }
 }
 
-TEST(InputDecoder, TellsEscFromAltByTheDelay) {
+TEST(InputDecoder, TellsEscFromAltAndSequencesByTheDelayItIsGiven) {
   struct Timing {
+    std::chrono::milliseconds delay;
+    std::string bytes;
     std::chrono::milliseconds gap;
     std::vector<InputEvent> expected;
   };
   const std::vector<Timing> timings = {
-      {0ms, {key(0x1E00)}},
-      {24ms, {key(0x1E00)}},
-      {26ms, {key(0x011B), key(0x1E61)}},
+      {100ms, "\x1b" "a", 0ms, {key(0x1E00)}},
+      {100ms, "\x1b" "a", 99ms, {key(0x1E00)}},
+      {100ms, "\x1b" "a", 101ms, {key(0x011B), key(0x1E61)}},
+      {100ms, "\x1b[A", 99ms, {key(0x4800)}},
+      // 200 ms apart, the key falls apart into Esc, "[" and "A", and nothing hangs.
+      {100ms, "\x1b[A", 200ms, {key(0x011B), key(0x1A5B), key(0x1E41)}},
+      {25ms, "\x1b[A", 30ms, {key(0x011B), key(0x1A5B), key(0x1E41)}},
+      {25ms, "\x1b" "a", 24ms, {key(0x1E00)}},
+      {0ms, "\x1b" "a", 1ms, {key(0x011B), key(0x1E61)}},
   };
   for (const Timing& t : timings) {
-    InputDecoder decoder({}, true);
-    std::vector<InputEvent> events;
-    decoder.feed("\x1b", kStart, events);
-    EXPECT_TRUE(events.empty());
-    decoder.feed("a", kStart + t.gap, events);
-    EXPECT_EQ(events, t.expected) << t.gap.count() << " ms";
+    InputDecoder decoder({}, true, t.delay);
+    EXPECT_EQ(decode(decoder, bytewise(t.bytes), t.gap), t.expected)
+        << printable(t.bytes) << ", " << t.gap.count() << " ms apart, delay " << t.delay.count() << " ms";
   }
-  // Without a next key: the deadline, and nothing before it.
-  InputDecoder decoder({}, true);
+  // Esc alone: the deadline, and nothing before it.
+  InputDecoder decoder({}, true, kDefaultEscDelay);
   std::vector<InputEvent> events;
   decoder.feed("\x1b", kStart, events);
-  ASSERT_EQ(decoder.deadline(), kStart + InputDecoder::kEscDelay);
-  decoder.timeout(kStart + 24ms, events);
+  ASSERT_EQ(decoder.deadline(), kStart + kDefaultEscDelay);
+  decoder.timeout(kStart + kDefaultEscDelay - 1ms, events);
   EXPECT_TRUE(events.empty());
-  decoder.timeout(kStart + 25ms, events);
+  decoder.timeout(kStart + kDefaultEscDelay, events);
   EXPECT_EQ(events, std::vector<InputEvent>{key(0x011B)});
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
+TEST(EscDelay, IsEscdelaysMillisecondsAsCursesReadsThem) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 100}, {"", 100}, {"0", 0},     {"25", 25},     {"1000", 1000}, {"60000", 60000},
+      {"600001", 100}, {"-5", 100}, {"10ms", 100}, {" 10", 100}, {"1.5", 100},
+  };
+  for (const auto& [value, ms] : cases) {
+    EXPECT_EQ(escDelayOf(value), std::chrono::milliseconds(ms)) << (value ? value : "unset");
+  }
+}
+
 TEST(InputDecoder, DropsASequenceCutShortButKeepsWhatFollows) {
-  InputDecoder decoder({}, true);
+  InputDecoder decoder({}, true, kDefaultEscDelay);
   std::vector<InputEvent> events;
   decoder.feed("\x1b[<0;1", kStart, events);
-  decoder.feed("x", kStart + 30ms, events);
+  decoder.feed("x", kStart + kDefaultEscDelay + 1ms, events);
   EXPECT_EQ(events, std::vector<InputEvent>{key(0x2D78)});
   // Alt+O and Alt+[ typed alone wait for a sequence that never comes.
   EXPECT_EQ(decode({"\x1bO"}), std::vector<InputEvent>{key(0x1800)});
@@ -264,13 +300,14 @@ TEST(InputDecoder, DropsASequenceCutShortButKeepsWhatFollows) {
 
 TEST(InputDecoder, LetsTheTerminalsOwnKeyStringsWin) {
   // vt100's F5 is the application keypad's 4 elsewhere.
-  InputDecoder decoder({{"\x1bOt", 0x3F00}, {"\x1b[[Z", 0x4400}}, true);
+  InputDecoder decoder({{"\x1bOt", 0x3F00}, {"\x1b[[Z", 0x4400}}, true, kDefaultEscDelay);
   EXPECT_EQ(decode(decoder, {"\x1bOt"}), std::vector<InputEvent>{key(0x3F00)});
   EXPECT_EQ(decode(decoder, {"\x1b[[", "Z"}), std::vector<InputEvent>{key(0x4400)});
   EXPECT_EQ(decode(decoder, {"\x1b[A"}), std::vector<InputEvent>{key(0x4800)});
   // Two bytes are a key string too; one that may go on waits for the rest;
   // of two that match, the longer wins.
-  InputDecoder own({{"\x1bz", 0x4300}, {"\x1bxq", 0x4400}, {"\x1b[1;5", 0x4100}, {"\x1b[1;5A", 0x8D00}}, true);
+  InputDecoder own({{"\x1bz", 0x4300}, {"\x1bxq", 0x4400}, {"\x1b[1;5", 0x4100}, {"\x1b[1;5A", 0x8D00}}, true,
+                   kDefaultEscDelay);
   EXPECT_EQ(decode(own, {"\x1bz"}), std::vector<InputEvent>{key(0x4300)});
   EXPECT_EQ(decode(own, {"\x1bx", "q"}), std::vector<InputEvent>{key(0x4400)});
   EXPECT_EQ(decode(own, {"\x1b[1;5A"}), std::vector<InputEvent>{key(0x8D00)});
@@ -278,7 +315,7 @@ TEST(InputDecoder, LetsTheTerminalsOwnKeyStringsWin) {
   std::string problem;
   const std::optional<TerminalCaps> sun = loadTerminalCaps("sun", problem);
   ASSERT_TRUE(sun) << problem;
-  InputDecoder sunKeys(sun->keys, false);
+  InputDecoder sunKeys(sun->keys, false, kDefaultEscDelay);
   EXPECT_EQ(decode(sunKeys, {"\x1b[224z\x1b[235z\x1b[216z"}),
             (std::vector<InputEvent>{key(0x3B00), key(0x8600), key(0x4900)}));
 }

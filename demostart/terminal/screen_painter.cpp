@@ -75,6 +75,12 @@ void ScreenPainter::showLine(std::string_view line, TerminalSize size, std::stri
   fullRepaint_ = true;
 }
 
+void ScreenPainter::clear(std::string& out) {
+  startFullRepaint(out);
+  moveCursor(1, 1, out);
+  fullRepaint_ = true;
+}
+
 void ScreenPainter::startFullRepaint(std::string& out) {
   changePen(caps_, std::nullopt, Pen{}, out);
   pen_ = Pen{};

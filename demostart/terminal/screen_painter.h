@@ -32,6 +32,13 @@ class ScreenPainter {
   // clears it and draws every cell that fits.
   void invalidate() { fullRepaint_ = true; }
 
+  // The terminal was someone else's meanwhile (the program was stopped):
+  // as invalidate, and whether it shows the cursor is not known either.
+  void forget() {
+    invalidate();
+    cursorShown_.reset();
+  }
+
   // Clears and draws the last painted or kept view again.
   void repaint(TerminalSize size, std::string& out);
 
@@ -42,6 +49,10 @@ class ScreenPainter {
   // Clears the terminal and shows only line on its first row, cut to the
   // terminal's width, without the cursor, in place of the view.
   void showLine(std::string_view line, TerminalSize size, std::string& out);
+
+  // Clears the terminal in its own colours and homes the cursor; the next
+  // paint draws every cell.
+  void clear(std::string& out);
 
   // Places the terminal's cursor, whatever the view said.
   void moveCursor(int row, int col, std::string& out);

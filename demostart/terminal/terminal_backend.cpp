@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "console.h"
+#include "job_control.h"
 #include "resize_watch.h"
 #include "terminal_restore.h"
 #include "write_all.h"
@@ -81,12 +82,11 @@ termios rawMode(const termios& saved) {
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  // ISIG stays on for Ctrl+C; the suspend key alone is switched off.
+  // ISIG stays on for Ctrl+C and the suspend key (job_control.h).
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   return raw;
 }
 
@@ -125,7 +125,20 @@ TerminalSettings terminalSettingsFromEnvironment() {
   const ConsoleMode mode = detectConsoleMode(STDOUT_FILENO);
   settings.utf8 = mode.utf8;
   settings.colour = mode.colour;
+  settings.escDelay = escDelayOf(std::getenv("ESCDELAY"));
   return settings;
+}
+
+std::chrono::milliseconds escDelayOf(const char* value) {
+  if (value == nullptr || *value == '\0') return kDefaultEscDelay;
+  long long ms = 0;
+  for (const char* c = value; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultEscDelay;
+    ms = ms * 10 + (*c - '0');
+    // More than a minute is no delay anyone means.
+    if (ms > 60'000) return kDefaultEscDelay;
+  }
+  return std::chrono::milliseconds(ms);
 }
 
 std::optional<std::string> terminalProblem(const TerminalSettings& settings) {
@@ -139,23 +152,28 @@ TerminalBackend::TerminalBackend(const TerminalSettings& settings)
       caps_(capsOrThrow(settings)),
       rows_(sizeOf(settings.outFd, caps_).rows),
       painter_(caps_, settings.utf8, rows_),
-      decoder_(caps_.keys, settings.utf8) {
-  termios saved{};
-  tcgetattr(settings_.inFd, &saved);
-  // Armed before anything changes, so that no ending can come in between.
-  const std::string handOver = restoreBytes(caps_, "");
-  const std::string signalEnding = restoreBytes(caps_, freshLineBelow(caps_, rows_));
-  armTerminalRestore(settings_.inFd, settings_.outFd, saved, {handOver, signalEnding});
-  const termios raw = rawMode(saved);
-  tcsetattr(settings_.inFd, TCSANOW, &raw);
+      decoder_(caps_.keys, settings.utf8, settings.escDelay),
+      handOverBytes_(restoreBytes(caps_, "")),
+      signalEndingBytes_(restoreBytes(caps_, freshLineBelow(caps_, rows_))) {
   resizeNoticeFd();
+  continueNoticeFd();
+  takeTerminal();
+  flush();
+}
+
+void TerminalBackend::takeTerminal() {
+  termios found{};
+  tcgetattr(settings_.inFd, &found);
+  // Armed before anything changes, so that no ending can come in between.
+  armTerminalRestore(settings_.inFd, settings_.outFd, found, {handOverBytes_, signalEndingBytes_});
+  const termios raw = rawMode(found);
+  tcsetattr(settings_.inFd, TCSANOW, &raw);
   // The keypad mode makes the keys send what terminfo says they send.
   out_ += caps_.keypadOn;
   out_ += kMouseOn;
   // Where the alternate set draws the lines, screen and tmux need it
   // enabled first, or the frames show as letters.
   if (!settings_.utf8 && !caps_.alternateOn.empty()) out_ += caps_.enableAlternate;
-  flush();
 }
 
 TerminalBackend::~TerminalBackend() { handBack(); }
@@ -163,7 +181,7 @@ TerminalBackend::~TerminalBackend() { handBack(); }
 void TerminalBackend::present(const ScreenView& view) {
   if (!active_) return;
   // The view is drawn whole once, not the old one first.
-  if (followResize()) painter_.invalidate();
+  if (followNotices()) painter_.invalidate();
   if (tooSmall_) {
     painter_.keep(view);
   } else {
@@ -186,12 +204,13 @@ void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout
     // The caller's limit and a pending Esc are the only reasons to wake.
     std::optional<Clock::time_point> wake = until;
     if (auto due = decoder_.deadline(); due && (!wake || *due < *wake)) wake = due;
-    pollfd watched[2] = {{settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}};
-    const int ready = poll(watched, 2, wake ? millisecondsUntil(*wake, now) : -1);
+    pollfd watched[3] = {
+        {settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}, {continueNoticeFd(), POLLIN, 0}};
+    const int ready = poll(watched, 3, wake ? millisecondsUntil(*wake, now) : -1);
     now = Clock::now();
     if (ready < 0 && errno != EINTR) lost_ = true;
-    if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
-      if (followResize()) painter_.repaint(currentSize(), out_);
+    if (ready > 0 && ((watched[1].revents | watched[2].revents) & POLLIN) != 0) {
+      if (followNotices()) painter_.repaint(currentSize(), out_);
       flush();
     }
     if (ready > 0 && watched[0].revents != 0) readInput(events);
@@ -211,6 +230,12 @@ std::uint32_t TerminalBackend::ticks() const {
 void TerminalBackend::placeCursor(int row, int col) {
   if (!active_) return;
   painter_.moveCursor(row, col, out_);
+  flush();
+}
+
+void TerminalBackend::clearScreen() {
+  if (!active_) return;
+  painter_.clear(out_);
   flush();
 }
 
@@ -238,8 +263,12 @@ void TerminalBackend::readInput(std::vector<InputEvent>& events) {
   }
 }
 
-bool TerminalBackend::followResize() {
-  if (!takeResizeNotice()) return false;
+bool TerminalBackend::followNotices() {
+  const bool continued = takeContinueNotice();
+  // A stop gave the terminal back; the shell may have changed its modes since.
+  if (continued && !terminalRestoreArmed()) takeTerminal();
+  if (continued) painter_.forget();
+  if (!takeResizeNotice() && !continued) return false;
   const TerminalSize size = currentSize();
   tooSmall_ = !largeEnough(size);
   if (tooSmall_) painter_.showLine(std::string(kSizeLinePrefix) + sizeProblem(size), size, out_);

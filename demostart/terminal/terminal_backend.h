@@ -2,6 +2,7 @@
 // The launcher's screen on a real terminal: terminfo for what the terminal
 // can do, raw mode through termios, the changed cells through one buffer,
 // keys and the mouse decoded from what the terminal sends.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -12,16 +13,25 @@
 
 namespace dos {
 
+// Enough for a key whose bytes a slow link splits; curses' own default.
+inline constexpr std::chrono::milliseconds kDefaultEscDelay{100};
+
 struct TerminalSettings {
   int inFd = 0;
   int outFd = 1;
   std::string type;   // the terminfo name
   bool utf8 = false;  // code page 437 shown as Unicode; typed text is UTF-8
   bool colour = true;  // false: bold and reverse video only, as without colours
+  std::chrono::milliseconds escDelay = kDefaultEscDelay;  // see InputDecoder
 };
 
-// Standard input and output, $TERM, the locale's encoding and NO_COLOR.
+// Standard input and output, $TERM, the locale's encoding, NO_COLOR and
+// ESCDELAY.
 TerminalSettings terminalSettingsFromEnvironment();
+
+// The Esc delay that an ESCDELAY of value gives: its milliseconds, or the
+// default when it is unset, empty or not a whole number up to a minute.
+std::chrono::milliseconds escDelayOf(const char* value);
 
 // Why the launcher cannot run on that terminal (not a terminal, unknown
 // type, smaller than 80 x 25), or nothing when it can.
@@ -29,10 +39,11 @@ std::optional<std::string> terminalProblem(const TerminalSettings& settings);
 
 // Ctrl+C stays the terminal's interrupt key: it ends the program at once
 // (status 130), even while it is busy, through the same restore as SIGINT.
-// Ctrl+Z is an ordinary key, so that the terminal is never left in raw
-// mode by a stopped launcher. A terminal made smaller than 80 x 25 shows
-// one line that says so, and input is dropped, until it is large enough to
-// show the whole screen again. One back end at a time.
+// Ctrl+Z and the other stops give the terminal back first (job_control.h);
+// once continued, the back end takes it again and draws every cell. A
+// terminal made smaller than 80 x 25 shows one line that says so, and
+// input is dropped, until it is large enough to show the whole screen
+// again. One back end at a time.
 class TerminalBackend final : public Backend {
  public:
   // Takes the terminal: raw mode, keypad and mouse reporting on. Throws
@@ -51,6 +62,9 @@ class TerminalBackend final : public Backend {
   // Places the terminal's cursor now (for where it is left at the end).
   void placeCursor(int row, int col);
 
+  // Clears the terminal in its own colours, the cursor at row 1, column 1.
+  void clearScreen();
+
   // Gives the terminal back as it was found (modes, mouse reporting off,
   // cursor shown), for good: to a child process, or at the end. The screen
   // keeps what was drawn. Later calls do nothing; from then on present()
@@ -59,18 +73,23 @@ class TerminalBackend final : public Backend {
   void handBack();
 
  private:
+  // Raw mode, keypad and mouse reporting on, the modes found kept for the restore.
+  void takeTerminal();
   TerminalSize currentSize() const;
   void flush();
   void readInput(std::vector<InputEvent>& events);
-  // A resize noticed: shows the size line when the terminal is too small;
-  // true when it is large enough, its contents then lost.
-  bool followResize();
+  // A resize or a continue noticed: the terminal taken back after a stop;
+  // the size line shown when the terminal is too small; true when it is
+  // large enough, its contents then lost.
+  bool followNotices();
 
   TerminalSettings settings_;
   TerminalCaps caps_;
   int rows_;
   ScreenPainter painter_;
   InputDecoder decoder_;
+  std::string handOverBytes_;
+  std::string signalEndingBytes_;
   std::string out_;
   bool active_ = true;
   bool lost_ = false;      // the terminal hung up

@@ -13,6 +13,7 @@
 #include "event_printer.h"
 #include "fake_terminal.h"
 #include "pseudo_terminal.h"
+#include "tmux_pane.h"
 
 namespace dos {
 namespace {
@@ -82,8 +83,8 @@ TEST(TerminalBackend, TakesTheTerminalAndHandsItBackAsFound) {
   TerminalBackend terminal(settingsFor(pty));
   const termios raw = pty.modes();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl+C still interrupts
-  EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl+C still interrupts, Ctrl+Z still stops
+  EXPECT_EQ(raw.c_cc[VSUSP], before.c_cc[VSUSP]);
   EXPECT_EQ(terminal.rows(), 25);
 
   Screen screen;
@@ -289,6 +290,58 @@ TEST(TerminalBackend, NoColourDrawsWithBoldAndReverseOnly) {
     const std::vector<FakeCell> cells = {shown.at(1, 1), shown.at(1, 2), shown.at(1, 3), shown.at(1, 4)};
     EXPECT_EQ(cells, c.cells);
   }
+}
+
+// Every terminal that calls itself xterm, screen or tmux has 16 colours,
+// whatever terminfo says; one that says it has none stays without.
+TEST(TerminalBackend, DrawsBrightColoursWithSgr90To107WhereTheNameSaysXtermScreenOrTmux) {
+  Screen screen;
+  screen.at(1, 1) = {'a', 0xF0};  // black on bright white: a list's selection, not current
+  screen.at(1, 2) = {'b', 0x9E};  // yellow on bright blue
+  screen.at(1, 3) = {'c', 0x1E};  // yellow on blue
+  struct Case {
+    std::string type;
+    std::vector<std::string> sent;
+    std::vector<std::string> notSent;
+  };
+  const Case cases[] = {
+      {"xterm", {"\x1b[107m", "\x1b[30m", "\x1b[104m", "\x1b[93m", "\x1b[44m"}, {"\x1b[47m"}},
+      {"screen", {"\x1b[107m", "\x1b[104m"}, {"\x1b[47m"}},
+      {"tmux", {"\x1b[107m", "\x1b[104m"}, {"\x1b[47m"}},
+      {"xterm-256color", {"\x1b[107m", "\x1b[104m"}, {"\x1b[47m"}},
+      // Not named so: eight colours, a bright background as its dark one.
+      {"linux", {"\x1b[47m", "\x1b[44m"}, {"\x1b[107m"}},
+      {"xterm-mono", {}, {"\x1b[107m", "\x1b[47m", "\x1b[30m"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    PseudoTerminal pty(25, 80);
+    TerminalBackend terminal(settingsFor(pty, c.type));
+    terminal.present(screen.view());
+    const std::string sent = pty.readOutput();
+    for (const std::string& part : c.sent) EXPECT_TRUE(contains(sent, part)) << part.substr(1);
+    for (const std::string& part : c.notSent) EXPECT_FALSE(contains(sent, part)) << part.substr(1);
+  }
+}
+
+// A button release that came after the mouse was switched off reaches no one.
+TEST(TerminalBackend, HandsBackWithMouseReportingOffAndTheInputWaitingDropped) {
+  PseudoTerminal pty(25, 80);
+  TerminalBackend terminal(settingsFor(pty));
+  Screen screen;
+  terminal.present(screen.view());
+  pty.readOutput();
+  pty.type("\x1b[<0;10;14m");
+  // The pseudo-terminal hands typed bytes on in its own time.
+  ASSERT_TRUE(testing_support::eventually([&] {
+    int waiting = 0;
+    return ioctl(pty.slave(), FIONREAD, &waiting) == 0 && waiting > 0;
+  }));
+  terminal.handBack();
+  EXPECT_TRUE(contains(pty.readOutput(), "\x1b[?1006l\x1b[?1002l\x1b[?1000l"));
+  int waiting = -1;
+  ASSERT_EQ(ioctl(pty.slave(), FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, 0);
 }
 
 TEST(TerminalBackend, EnablesTheAlternateCharacterSetWhereItDrawsTheLines) {

@@ -42,6 +42,21 @@ std::string filledIn(const std::string& format, int first, int second = 0) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
+// Every terminal that calls itself xterm, screen or tmux has the bright
+// colours, whatever its terminfo entry says; SGR 90-97 and 100-107 reach them.
+constexpr std::string_view kBrightForeground = "\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m";
+constexpr std::string_view kBrightBackground = "\x1b[%?%p1%{8}%<%t4%p1%d%e10%p1%{8}%-%d%;m";
+
+bool namedForSixteenColours(std::string_view type) {
+  return type.find("xterm") != std::string_view::npos || type.starts_with("screen") || type.starts_with("tmux");
+}
+
+void useSixteenColours(TerminalCaps& caps) {
+  caps.colours = 16;
+  caps.foregroundFormat = kBrightForeground;
+  caps.backgroundFormat = kBrightBackground;
+}
+
 std::vector<KeyString> terminalKeys() {
   static constexpr std::array<std::pair<const char*, KeyCode>, 14> kEditingKeys = {{
       {"kcuu1", keys::up}, {"kcud1", keys::down}, {"kcub1", keys::left}, {"kcuf1", keys::right},
@@ -111,6 +126,8 @@ std::optional<TerminalCaps> loadTerminalCaps(const std::string& type, std::strin
   TerminalCaps caps = capsOfCurrentTerminal();
   // Everything is copied out; terminfo keeps no state of ours.
   del_curterm(cur_term);
+  // Only where it has colours at all: xterm-mono stays without.
+  if (caps.colours >= 8 && caps.colours < 16 && namedForSixteenColours(type)) useSixteenColours(caps);
   if (caps.cursorAddressFormat.empty()) {
     problem = "terminal type \"" + type + "\" cannot place the cursor";
     return std::nullopt;

@@ -40,8 +40,8 @@ RestoreState restoreState;
 std::atomic<bool> armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void restore(const Bytes& bytes) {
-  // No signal may cut the normal path short between its two steps.
+void restore(const Bytes& bytes, bool discardInput) {
+  // No signal may cut the normal path short between its steps.
   sigset_t all;
   sigset_t before;
   sigfillset(&all);
@@ -49,18 +49,23 @@ void restore(const Bytes& bytes) {
   if (armed.exchange(false)) {
     writeAll(restoreState.outFd, bytes.view());
     tcsetattr(restoreState.inFd, TCSANOW, &restoreState.saved);
+    // What came before the mouse went off (a late button release) is for
+    // no one after.
+    if (discardInput) tcflush(restoreState.inFd, TCIFLUSH);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-void restoreAfterSignal() { restore(restoreState.signalEnding); }
-
 }  // namespace
+
+void restoreTerminalAfterSignal() { restore(restoreState.signalEnding, false); }
+
+bool terminalRestoreArmed() { return armed.load(); }
 
 void armTerminalRestore(int inFd, int outFd, const termios& saved, const RestoreBytes& bytes) {
   static bool hooked = false;
   if (!hooked) {
-    runOnEndingSignal(restoreAfterSignal);
+    runOnEndingSignal(restoreTerminalAfterSignal);
     std::atexit(restoreTerminal);
     hooked = true;
   }
@@ -73,6 +78,6 @@ void armTerminalRestore(int inFd, int outFd, const termios& saved, const Restore
   armed.store(true);
 }
 
-void restoreTerminal() { restore(restoreState.handOver); }
+void restoreTerminal() { restore(restoreState.handOver, true); }
 
 }  // namespace dos

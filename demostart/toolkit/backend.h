@@ -17,8 +17,9 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The left button, and the wheel (one notch a turn).
 struct MouseEvent {
-  enum class Action : std::uint8_t { press, release, drag };
+  enum class Action : std::uint8_t { press, release, drag, wheelUp, wheelDown };
   Action action = Action::press;
   int row = 1;  // 1-based screen cell
   int col = 1;

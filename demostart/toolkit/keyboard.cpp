@@ -36,6 +36,7 @@ std::optional<KeyCode> deliver(const TimedInput& input) {
   MouseState& m = toolkit().mouse;
   m.lastZone = 0;
   m.doubleClick = false;
+  m.wheelSteps = 0;
   return input.event.key;
 }
 

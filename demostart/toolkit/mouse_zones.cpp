@@ -10,6 +10,9 @@ namespace dos {
 
 namespace {
 
+// Entries a turn of the wheel moves a list by, as most systems do.
+constexpr int kWheelEntries = 3;
+
 MouseState& mouse() { return toolkit().mouse; }
 std::vector<MouseZone>& zones() { return toolkit().zones; }
 
@@ -23,6 +26,17 @@ std::optional<KeyCode> click(int zone, std::uint32_t tick) {
   m.clickTick = tick;
   m.lastZone = zone;
   return key;
+}
+
+// A turn of the wheel over a zone that takes it, as a click there that is no press.
+std::optional<KeyCode> wheel(int steps) {
+  MouseState& m = mouse();
+  const int zone = zoneAt(m.row, m.col);
+  if (zone == 0 || !zones()[static_cast<std::size_t>(zone - 1)].takesWheel) return std::nullopt;
+  m.lastZone = zone;
+  m.doubleClick = false;
+  m.wheelSteps = steps;
+  return zones()[static_cast<std::size_t>(zone - 1)].key;
 }
 
 }  // namespace
@@ -42,6 +56,10 @@ void zoneEnable(int zone, int on) {
   if (zone >= 1 && zone <= zoneCount()) zones()[static_cast<std::size_t>(zone - 1)].enabled = on != 0;
 }
 
+void zoneTakeWheel(int zone) {
+  if (zone >= 1 && zone <= zoneCount()) zones()[static_cast<std::size_t>(zone - 1)].takesWheel = true;
+}
+
 int zoneCount() { return static_cast<int>(zones().size()); }
 
 int zoneAt(int row, int col) {
@@ -56,6 +74,7 @@ std::optional<KeyCode> mouseApply(const MouseEvent& event, std::uint32_t tick) {
   MouseState& m = mouse();
   m.row = std::clamp(event.row, 1, ptScreenRows());
   m.col = std::clamp(event.col, 1, kScreenColumns);
+  m.wheelSteps = 0;
   switch (event.action) {
     case MouseEvent::Action::press: {
       m.buttonDown = true;
@@ -70,6 +89,10 @@ std::optional<KeyCode> mouseApply(const MouseEvent& event, std::uint32_t tick) {
       return std::nullopt;
     case MouseEvent::Action::drag:
       return std::nullopt;
+    case MouseEvent::Action::wheelUp:
+      return wheel(-kWheelEntries);
+    case MouseEvent::Action::wheelDown:
+      return wheel(kWheelEntries);
   }
   return std::nullopt;
 }
@@ -83,5 +106,6 @@ bool mouseButtonDown() { return mouse().buttonDown; }
 int lastZone() { return mouse().lastZone; }
 bool pressedHere() { return mouse().row == mouse().pressRow && mouse().col == mouse().pressCol; }
 bool doubleClicked() { return mouse().doubleClick; }
+int wheelSteps() { return mouse().wheelSteps; }
 
 }  // namespace dos

@@ -15,6 +15,9 @@ int zoneAdd(int row, int col, int height, int width, KeyCode key);
 void zoneDrop(int count);
 // on 0 switches the zone off: clicks go through it as if it were not there.
 void zoneEnable(int zone, int on);
+// The zone's key is delivered for a turn of the wheel over it too; other
+// zones let the wheel go by.
+void zoneTakeWheel(int zone);
 int zoneCount();
 // The most recent enabled zone holding (row, col); 0 for none.
 int zoneAt(int row, int col);
@@ -37,5 +40,8 @@ bool pressedHere();
 // The last delivered click was a second press on the same zone within
 // toolkitConfig.doubleClickTicks ticks of the first.
 bool doubleClicked();
+// The entries the last delivered input moves a list by: -3 or 3 for a turn
+// of the wheel (up or down), as three presses of Up or Down would; else 0.
+int wheelSteps();
 
 }  // namespace dos

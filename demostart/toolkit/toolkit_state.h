@@ -35,6 +35,7 @@ struct MouseZone {
   Rect area;
   KeyCode key = 0;
   bool enabled = true;
+  bool takesWheel = false;
 };
 
 struct MouseState {
@@ -46,6 +47,7 @@ struct MouseState {
   int pressCol = 0;
   int lastZone = 0;
   bool doubleClick = false;
+  int wheelSteps = 0;
   // The last click that hit a zone, for telling double clicks.
   int clickZone = 0;
   KeyCode clickKey = 0;
