@@ -19,7 +19,7 @@ class Catalogue {
   bool isOpen() const { return file_.isOpen(); }
   // errno of the failed open, seek or read; 0 while all went well.
   int error() const { return error_; }
-  // The record of the last successful readRecord.
+  // The record of the last successful readRecord, until the next readRecord.
   const CatalogueRecord& record() const { return record_; }
 
   friend std::optional<std::int64_t> recordCount(Catalogue& catalogue);
@@ -30,7 +30,10 @@ class Catalogue {
   bool fill(std::int64_t from);
 
   LineFile file_;  // only its handle: records are read with pread
+  // A view onto the chunk, or onto the record the file ends in filled up
+  // (on the heap, so that the view survives a move).
   CatalogueRecord record_;
+  std::vector<char> lastRecord_;
   // Many records read at once, file bytes from chunkStart_ on.
   std::vector<char> chunk_;
   std::int64_t chunkStart_ = 0;
