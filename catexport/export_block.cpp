@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kLabelWidth = 12;
-// Four labelled lines and six indented ones, each with its line end.
-constexpr std::size_t kLongestBlock = 3 * (kLabelWidth + 25 + 2) + 7 * (kLabelWidth + 50 + 2);
 
 // label and field and a line end at out; the end of what was written.
 char* putLine(char* out, std::string_view label, std::string_view field) {
@@ -26,7 +24,7 @@ char* putLine(char* out, std::string_view label, std::string_view field) {
 // fields known here. The empty line after them is written as an empty text,
 // which cuts the file off after the block.
 void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
-  char* out = lineRoom(text, kLongestBlock);
+  char* out = lineRoom(text);
   out = putLine(out, "Spiel     : ", record.title());
   out = putLine(out, "Autor     : ", record.author());
   out = putLine(out, "Box/Disk  : ", record.boxDisk());

@@ -204,9 +204,9 @@ void ioWriteLine(LineFile& file, std::string_view text) {
   file.writeWhenFull();
 }
 
-char* lineRoom(LineFile& file, std::size_t bytes) {
+// Less than kWriteFlushAt waits between writes, so a MiB is always free.
+char* lineRoom(LineFile& file) {
   file.startWrite();
-  if (bytes > kWriteBufferSize - file.pendingSize_) file.writePending();
   return file.pending_.get() + file.pendingSize_;
 }
 

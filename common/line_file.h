@@ -42,7 +42,7 @@ class LineFile {
 
   friend std::string_view ioReadLineView(LineFile& file);
   friend void ioWriteLine(LineFile& file, std::string_view text);
-  friend char* lineRoom(LineFile& file, std::size_t bytes);
+  friend char* lineRoom(LineFile& file);
   friend void linesWritten(LineFile& file, const char* end);
 
  private:
@@ -91,10 +91,10 @@ inline std::string ioReadLine(LineFile& file) { return std::string(ioReadLineVie
 // off there.
 void ioWriteLine(LineFile& file, std::string_view text);
 
-// Room for `bytes` bytes (at most 1 MiB) at the current position, for lines
-// with their CR LF that the caller writes straight into the write buffer;
-// linesWritten takes them up to end. For many lines at once, no copy.
-char* lineRoom(LineFile& file, std::size_t bytes);
+// Room for up to 1 MiB at the current position, for lines with their CR LF
+// that the caller writes straight into the write buffer; linesWritten takes
+// them up to end. For many lines at once, with no copy.
+char* lineRoom(LineFile& file);
 void linesWritten(LineFile& file, const char* end);
 
 }  // namespace dos
