@@ -117,6 +117,15 @@ TEST(FastSizeField, DecidesZeroFromTheDigits) {
   EXPECT_TRUE(readFastSize("  -2.5", out).nonZero);
 }
 
+// Lines of every length around the field's end: the fast cut is the rule's.
+TEST(FastSizeField, CutsTheFieldAsTheRuleDoes) {
+  const std::string digits = "1234567890123456789012345";
+  for (std::size_t length = 0; length <= digits.size(); ++length) {
+    const std::string line = digits.substr(0, length);
+    EXPECT_EQ(fastSizeField(line), sizeField(line)) << length;
+  }
+}
+
 // Lines with their first and last non-blank name byte anywhere in the 12:
 // the fast trim agrees with the name field's rule.
 TEST(FastNameField, FindsTheNameWhereverItsFirstAndLastBytesAre) {

@@ -2,7 +2,7 @@
 // in the text form; that text reads back as a value that shows the same.
 // The size field the text makes, where the fast path for plain decimals
 // takes it, reads as the same double and shows as the same text as on the
-// exact path; the fast name field is the name field.
+// exact path; the fast cuts of the fields are the rule's.
 //
 // Input: the text; its first eight bytes are also taken as a double.
 #include <bit>
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::optional<double> value = dos::readNumber(text)) checkRoundTrip(*value);
   checkFastPath(text);
   checkFastPath(dos::sizeField(text));
+  check(dos::fastSizeField(text) == dos::sizeField(text), "the fast size field is the size field", text);
   check(dos::fastNameField(text) == dos::nameField(text), "the fast name field is the name field", text);
   if (size >= sizeof(double)) {
     double bits = 0;
