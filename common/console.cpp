@@ -197,10 +197,8 @@ void Console::writeShown(std::string_view shown) {
 }
 
 void Console::writeShownLine(std::string_view shown) {
-  char* out = roomFor(shown.size() + 1);
-  std::memcpy(out, shown.data(), shown.size());
-  out[shown.size()] = '\n';
-  filled(out + shown.size() + 1);
+  writeShown(shown);
+  newline();
 }
 
 void Console::filled(char* end) {
