@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "catalogue_fixture.h"
+#include "empty_field.h"
 #include "test_support.h"
 
 namespace dos {

@@ -3,11 +3,7 @@
 // with no length bytes or terminators.
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
-
-#include "byte_block.h"
 
 namespace dos {
 
@@ -41,18 +37,5 @@ class CatalogueRecord {
 
   const char* bytes_ = kNoBytes.data();
 };
-
-// A field of blanks alone; a 0x00 byte is not a blank. Two thirds of the
-// description fields are blank, so the test goes 16 bytes at a time, the
-// last 16 overlapping those before; inline, so that a field's width known
-// where it is called unrolls the loop.
-inline bool isEmptyField(std::string_view field) {
-  if (field.size() < kBlockBytes) return field.find_first_not_of(' ') == std::string_view::npos;
-  auto nonBlank = loadBlock(field.data() + field.size() - kBlockBytes) != ' ';
-  for (std::size_t i = 0; i + kBlockBytes < field.size(); i += kBlockBytes) {
-    nonBlank |= loadBlock(field.data() + i) != ' ';
-  }
-  return !anyLaneSet(nonBlank);
-}
 
 }  // namespace dos

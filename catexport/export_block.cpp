@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "empty_field.h"
+
 namespace dos {
 namespace {
 
