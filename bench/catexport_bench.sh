@@ -41,20 +41,11 @@ LC_ALL=C awk -v n="$records" 'BEGIN {
 [ "$(stat -c %s katalog.lst)" -eq $((records * 425)) ]
 ln -s "$work/tool/katalog.lst" "$work/by_hand/katalog.lst"
 
-run_catexport() { cd "$work/tool" && "$catexport" > /dev/null; }
-run_by_hand() { cd "$work/by_hand" && "$by_hand" > /dev/null; }
-rounds_in_turns "$rounds" run_catexport run_by_hand
-
+time_against_same_work "$catexport" "$by_hand" "$rounds"
 cd "$work/tool"
-"$catexport" > screen
-(cd "$work/by_hand" && "$by_hand" > screen)
-
 printf 'catalogue:  %d records, %d bytes; spiele.txt: %d bytes\n' \
   "$records" "$(stat -c %s katalog.lst)" "$(stat -c %s spiele.txt)"
-printf 'catexport:  %8s ms\n' "$(median_ms 0)"
-printf 'same work:  %8s ms (catexport_same_work)\n' "$(median_ms 1)"
-printf 'catexport / same work: %.3f (goal: at most 1.1; medians over %d rounds taking turns)\n' \
-  "$(median_ratio 0 1)" "$rounds"
+print_against_same_work catexport catexport_same_work 1.1
 printf 'same as by hand: spiele.txt %s, screen %s\n' "$(same spiele.txt "$work/by_hand/spiele.txt")" \
   "$(same screen "$work/by_hand/screen")"
 printf 'same as the plain export: spiele.txt %s, screen %s\n' "$(same spiele.txt "$work/expected.txt")" \

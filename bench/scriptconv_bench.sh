@@ -29,20 +29,11 @@ LC_ALL=C awk -v n="$length" 'BEGIN {
 }' > "$work/tool/shit.txt"
 ln -s "$work/tool/shit.txt" "$work/by_hand/shit.txt"
 
-run_scriptconv() { cd "$work/tool" && "$scriptconv" > /dev/null; }
-run_by_hand() { cd "$work/by_hand" && "$by_hand" > /dev/null; }
-rounds_in_turns "$rounds" run_scriptconv run_by_hand
-
+time_against_same_work "$scriptconv" "$by_hand" "$rounds"
 cd "$work/tool"
-"$scriptconv" > screen
-(cd "$work/by_hand" && "$by_hand" > screen)
-
 printf 'first line: %d characters; shit.csi: %d bytes; screen: %d bytes\n' "$length" \
   "$(stat -c %s shit.csi)" "$(stat -c %s screen)"
-printf 'scriptconv: %8s ms\n' "$(median_ms 0)"
-printf 'same work:  %8s ms (scriptconv_same_work)\n' "$(median_ms 1)"
-printf 'scriptconv / same work: %.3f (goal: at most 1.3; medians over %d rounds taking turns)\n' \
-  "$(median_ratio 0 1)" "$rounds"
+print_against_same_work scriptconv scriptconv_same_work 1.3
 printf 'same as by hand: shit.csi %s, screen %s\n' "$(same shit.csi "$work/by_hand/shit.csi")" \
   "$(same screen "$work/by_hand/screen")"
 printf 'peak memory: %7s KiB (goal: under 8192)\n' "$(peak_kib "$scriptconv")"

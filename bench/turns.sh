@@ -45,6 +45,27 @@ median_ratio() {
   done | awk '{ printf "%.6f\n", $1 / $2 }' | median
 }
 
+# Program $1 in $work/tool against the same work done by hand ($2) in
+# $work/by_hand, $3 rounds taking turns; then one run of each that leaves
+# its screen in the folder's file "screen".
+time_against_same_work() {
+  local program=$1 by_hand=$2
+  run_program() { cd "$work/tool" && "$program" > /dev/null; }
+  run_by_hand() { cd "$work/by_hand" && "$by_hand" > /dev/null; }
+  rounds_in_turns "$3" run_program run_by_hand
+  (cd "$work/tool" && "$program" > screen)
+  (cd "$work/by_hand" && "$by_hand" > screen)
+}
+
+# The figures of time_against_same_work for the tool named $1, whose same
+# work is $2, against the goal $3.
+print_against_same_work() {
+  printf '%-11s %8s ms\n' "$1:" "$(median_ms 0)"
+  printf 'same work:  %8s ms (%s)\n' "$(median_ms 1)" "$2"
+  printf '%s / same work: %.3f (goal: at most %s; medians over %d rounds taking turns)\n' "$1" \
+    "$(median_ratio 0 1)" "$3" "$turn_rounds"
+}
+
 # "yes" when the two files hold the same bytes, else "NO".
 same() { cmp -s "$1" "$2" && echo yes || echo NO; }
 
