@@ -1,6 +1,6 @@
 #pragma once
 // katalog.lst opened for record access: records counted from its size and
-// read by number into one record buffer.
+// read by number, many at once, each shown where it was read.
 #include <cstdint>
 #include <optional>
 #include <utility>

@@ -32,9 +32,9 @@ struct EntrySize {
 };
 
 // The entry size of a size field, its number line (the number text, a
-// blank and the line break) shown at the cursor; nullopt, with nothing shown, beyond the range
-// of a double. Plain decimals go the fast way, every other field the exact
-// way.
+// blank and the line break) shown at the cursor; nullopt, with nothing
+// shown, beyond the range of a double. Plain decimals go the fast way,
+// every other field the exact way.
 std::optional<EntrySize> showEntrySize(Console& console, std::string_view field) {
   char* out = console.roomFor(kNumberLineRoom);
   const FastSize fast = readFastSize(field, out);
