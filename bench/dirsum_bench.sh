@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# dirsum on a large listing against an awk program doing the same work, the two
-# taking turns in one run: both times and their ratio, whether dirsum's output
-# equals that of its exact number path (dirsum_exact) and its echo a plain
-# code page 437 conversion, dirsum's peak memory on 1,000,000 and 10,000,000
-# lines, and the write system calls of one run (to a file and to a terminal).
+# dirsum on a listing of 1,000,000 lines against the same work done by hand
+# (dirsum_same_work) and against an awk program, all taking turns in one
+# run: their median times and the medians of the rounds' ratios; whether
+# dirsum's screen and FILES.GET equal those of the same-work program and of
+# its exact number path (dirsum_exact), and its echo a plain code page 437
+# conversion; dirsum's peak memory on 1,000,000 and 10,000,000 lines; the
+# write system calls of one run (to a file and to a terminal).
 # DIRSUM names another dirsum to measure (the output of an earlier build).
 set -euo pipefail
 source "$(dirname "$0")/turns.sh"
 build=${1:-build/bench}
 lines=${LINES_SMALL:-1000000}
 big_lines=${LINES_BIG:-10000000}
-runs=${RUNS:-5}
-if [ -z "${DIRSUM:-}" ] || [ ! -x "$build/bench/dirsum_exact" ]; then
-  cmake --preset bench > /dev/null
-  cmake --build --preset bench --target dirsum dirsum_exact > /dev/null
-fi
+rounds=${RUNS:-21}
+cmake --preset bench > /dev/null
+cmake --build --preset bench --target dirsum dirsum_exact dirsum_same_work > /dev/null
 dirsum=$(realpath "${DIRSUM:-$build/dirsum/dirsum}")
 exact=$(realpath "$build/bench/dirsum_exact")
+by_hand=$(realpath "$build/bench/dirsum_same_work")
+# mawk where it is installed: gawk takes half as long again, which the
+# ratio would carry.
+awk_program=$(command -v mawk || command -v awk)
+awk_name=$(basename "$(realpath "$awk_program")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The screen of a user's terminal: code page 437 letters become UTF-8.
@@ -47,18 +52,19 @@ listing_body() {
   }'
 }
 
-mkdir "$work/small" "$work/big" "$work/awk" "$work/exact"
+mkdir "$work/small" "$work/big" "$work/awk" "$work/exact" "$work/by_hand"
 listing_body "$lines" > "$work/body"
 { cat "$work/body"; printf 'ENDE\r\n'; } > "$work/small/xx"
 for ((i = 0; i < big_lines / lines; i++)); do cat "$work/body"; done > "$work/big/xx"
 printf 'ENDE\r\n' >> "$work/big/xx"
 rm "$work/body"
 ln -s "$work/small/xx" "$work/exact/xx"
+ln -s "$work/small/xx" "$work/by_hand/xx"
 
 # Echo each line, print its size field as a number, write the names with a
 # non-zero size to a file, sum, print the total.
 awk_summary() {
-  awk -v names="$work/awk/FILES.GET" '
+  "$awk_program" -v names="$work/awk/FILES.GET" '
     { sub(/\r$/, "") }
     {
       print
@@ -79,38 +85,34 @@ awk_summary() {
 }
 
 run_dirsum() { cd "$work/small" && "$dirsum" > /dev/null; }
+run_by_hand() { cd "$work/by_hand" && "$by_hand" > /dev/null; }
 run_awk() { awk_summary > /dev/null; }
-best_in_turns "$runs" run_dirsum run_awk
-dirsum_us=${best_us[0]}
-awk_us=${best_us[1]}
+rounds_in_turns "$rounds" run_dirsum run_by_hand run_awk
 
 (cd "$work/small" && "$dirsum" > "$work/small/out")
 (cd "$work/exact" && "$exact" > "$work/exact/out")
-same() { cmp -s "$1" "$2" && echo yes || echo NO; }
+(cd "$work/by_hand" && "$by_hand" > "$work/by_hand/out")
 # Banner, then each line's echo and its number line; the echo is the line
 # in UTF-8 without its CR.
 echo_lines() { sed -n '2~2p' "$work/small/out" | head -n "$((lines + 1))"; }
 plain_echo() { tr -d '\r' < "$work/small/xx" | iconv -f CP437 -t UTF-8; }
 
 printf 'listing:         %d lines, %d bytes\n' "$lines" "$(stat -c %s "$work/small/xx")"
-printf 'dirsum:          %8.1f ms (best of %d)\n' "$(awk -v t="$dirsum_us" 'BEGIN { print t / 1e3 }')" "$runs"
-printf 'awk (%s):      %8.1f ms (best of %d)\n' "$(basename "$(realpath "$(command -v awk)")")" \
-  "$(awk -v t="$awk_us" 'BEGIN { print t / 1e3 }')" "$runs"
-awk -v a="$dirsum_us" -v b="$awk_us" 'BEGIN { printf "ratio:           %8.4f (goal: at most 0.04)\n", a / b }'
+printf 'dirsum:          %8s ms\n' "$(median_ms 0)"
+printf 'same work:       %8s ms (dirsum_same_work)\n' "$(median_ms 1)"
+printf '%-16s %8s ms\n' "awk ($awk_name):" "$(median_ms 2)"
+printf 'dirsum / same work: %.3f (goal: at most 1.1)\n' "$(median_ratio 0 1)"
+printf 'dirsum / %s:      %.4f (goal: at most 0.04)\n' "$awk_name" "$(median_ratio 0 2)"
+echo "(medians over $rounds rounds taking turns)"
+printf 'same as by hand: screen %s, FILES.GET %s\n' "$(same "$work/small/out" "$work/by_hand/out")" \
+  "$(same "$work/small/FILES.GET" "$work/by_hand/FILES.GET")"
 printf 'same as exact:   screen %s, FILES.GET %s\n' "$(same "$work/small/out" "$work/exact/out")" \
   "$(same "$work/small/FILES.GET" "$work/exact/FILES.GET")"
 printf 'echo as iconv:   %s\n' "$(cmp -s <(echo_lines) <(plain_echo) && echo yes || echo NO)"
 printf 'same FILES.GET as awk: %s\n' "$(same "$work/small/FILES.GET" "$work/awk/FILES.GET")"
-
-peak_kb() {
-  if [ -x /usr/bin/time ]; then
-    (cd "$1" && /usr/bin/time -f %M "$dirsum" 2>&1 > /dev/null | tail -n 1)
-  else
-    echo "?"
-  fi
-}
-printf 'peak memory:     %s KB on %d lines, %s KB on %d lines (goal: under 8192)\n' \
-  "$(peak_kb "$work/small")" "$lines" "$(peak_kb "$work/big")" "$((big_lines / lines * lines))"
+printf 'peak memory:     %s KiB on %d lines, %s KiB on %d lines (goal: under 8192)\n' \
+  "$(cd "$work/small" && peak_kib "$dirsum")" "$lines" "$(cd "$work/big" && peak_kib "$dirsum")" \
+  "$((big_lines / lines * lines))"
 
 # Write calls of one dirsum run; with "terminal", standard output is
 # script's pseudo-terminal.

@@ -59,10 +59,15 @@ bool readRecord(Catalogue& catalogue, std::int64_t number) {
   const std::int64_t left = catalogue.chunkStart_ + static_cast<std::int64_t>(catalogue.chunk_.size()) - from;
   const auto present = static_cast<std::size_t>(std::clamp<std::int64_t>(left, 0, kRecordSize));
   const char* source = catalogue.chunk_.data() + (from - catalogue.chunkStart_);
-  std::span<char, CatalogueRecord::kSize> buffer = catalogue.record_.bytes();
-  std::copy_n(source, present, buffer.begin());
-  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(present), buffer.end(), '\0');
   catalogue.recordWhole_ = present == CatalogueRecord::kSize;
+  if (catalogue.recordWhole_) {
+    catalogue.record_ = CatalogueRecord(source);
+    return true;
+  }
+  std::vector<char>& last = catalogue.lastRecord_;
+  last.assign(source, source + present);
+  last.resize(CatalogueRecord::kSize, '\0');
+  catalogue.record_ = CatalogueRecord(last.data());
   return true;
 }
 

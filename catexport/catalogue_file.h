@@ -1,6 +1,6 @@
 #pragma once
 // katalog.lst opened for record access: records counted from its size and
-// read by number into one record buffer.
+// read by number, many at once, each shown where it was read.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -19,7 +19,7 @@ class Catalogue {
   bool isOpen() const { return file_.isOpen(); }
   // errno of the failed open, seek or read; 0 while all went well.
   int error() const { return error_; }
-  // The record of the last successful readRecord.
+  // The record of the last successful readRecord, until the next readRecord.
   const CatalogueRecord& record() const { return record_; }
   // That record was all there: none of its bytes was filled with 0x00.
   bool recordWhole() const { return recordWhole_; }
@@ -32,8 +32,11 @@ class Catalogue {
   bool fill(std::int64_t from);
 
   LineFile file_;  // only its handle: records are read with pread
+  // A view onto the chunk, or onto the record the file ends in filled up
+  // (on the heap, so that the view survives a move).
   CatalogueRecord record_;
   bool recordWhole_ = false;
+  std::vector<char> lastRecord_;
   // Many records read at once, file bytes from chunkStart_ on.
   std::vector<char> chunk_;
   std::int64_t chunkStart_ = 0;

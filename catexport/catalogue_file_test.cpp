@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "catalogue_fixture.h"
+#include "empty_field.h"
 #include "test_support.h"
 
 namespace dos {
@@ -74,6 +75,19 @@ TEST(ReadRecord, ShowsTheTenFieldsAndFillsMissingBytesWithZero) {
   EXPECT_EQ(record.title(), std::string(25, '\0'));
   ASSERT_TRUE(readRecord(catalogue, 1));
   EXPECT_EQ(record.title(), padded("first", 25));
+}
+
+// The record the file ends in read after a chunk of whole ones: its missing
+// bytes are zeros, not what the chunk held before.
+TEST(ReadRecord, FillsTheRecordTheFileEndsInWithZerosAfterOtherRecords) {
+  TempDir dir;
+  WorkingDirectory here(dir.path());
+  writeFile("katalog.lst", numberedRecords(600) + "partial");
+  Catalogue catalogue = openCatalogue();
+  ASSERT_TRUE(readRecord(catalogue, 1));
+  ASSERT_TRUE(readRecord(catalogue, 601));
+  EXPECT_EQ(catalogue.record().title(), "partial" + std::string(18, '\0'));
+  EXPECT_EQ(catalogue.record().description7(), std::string(50, '\0'));
 }
 
 TEST(ReadRecord, FindsEveryRecordAcrossManyReadsInAnyOrder) {

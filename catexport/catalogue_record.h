@@ -3,21 +3,20 @@
 // with no length bytes or terminators.
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <span>
 #include <string_view>
-
-#include "byte_block.h"
 
 namespace dos {
 
+// A view onto a record's 425 bytes, where they were read.
 class CatalogueRecord {
  public:
   static constexpr std::size_t kSize = 425;
 
+  CatalogueRecord() = default;  // 425 bytes 0x00
+  explicit CatalogueRecord(const char* bytes) : bytes_(bytes) {}
+
   // Each field at its full width, trailing blanks included; the views live
-  // as long as the record and show the next record after the next read.
+  // as long as the bytes the record was made from.
   std::string_view title() const { return field(0, 25); }
   std::string_view author() const { return field(25, 25); }
   std::string_view boxDisk() const { return field(50, 25); }
@@ -31,25 +30,12 @@ class CatalogueRecord {
   // Description line 1 to 7.
   std::string_view description(std::size_t line) const { return field(75 + 50 * (line - 1), 50); }
 
-  std::span<char, kSize> bytes() { return buffer_; }
-
  private:
-  std::string_view field(std::size_t offset, std::size_t width) const { return {buffer_.data() + offset, width}; }
+  static constexpr std::array<char, kSize> kNoBytes{};
 
-  std::array<char, kSize> buffer_{};
+  std::string_view field(std::size_t offset, std::size_t width) const { return {bytes_ + offset, width}; }
+
+  const char* bytes_ = kNoBytes.data();
 };
-
-// A field of blanks alone; a 0x00 byte is not a blank. Two thirds of the
-// description fields are blank, so the test goes 16 bytes at a time, the
-// last 16 overlapping those before; inline, so that a field's width known
-// where it is called unrolls the loop.
-inline bool isEmptyField(std::string_view field) {
-  if (field.size() < kBlockBytes) return field.find_first_not_of(' ') == std::string_view::npos;
-  auto nonBlank = loadBlock(field.data() + field.size() - kBlockBytes) != ' ';
-  for (std::size_t i = 0; i + kBlockBytes < field.size(); i += kBlockBytes) {
-    nonBlank |= loadBlock(field.data() + i) != ' ';
-  }
-  return !anyLaneSet(nonBlank);
-}
 
 }  // namespace dos

@@ -1,16 +1,15 @@
 #include "export_block.h"
 
-#include <array>
 #include <cstring>
 #include <string_view>
+
+#include "empty_field.h"
 
 namespace dos {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kLabelWidth = 12;
-// Four labelled lines and six indented ones, each with its line end.
-constexpr std::size_t kLongestBlock = 3 * (kLabelWidth + 25 + 2) + 7 * (kLabelWidth + 50 + 2);
 
 // label and field and a line end at out; the end of what was written.
 char* putLine(char* out, std::string_view label, std::string_view field) {
@@ -23,13 +22,11 @@ char* putLine(char* out, std::string_view label, std::string_view field) {
 
 }  // namespace
 
-// The lines go together into one buffer, with the sizes of the fields known
-// here, and to the file in one ioWriteLine: the lines' CR LF are those it
-// would write, and it adds the last one. The empty line after them is
-// written as an empty text, which cuts the file off after the block.
+// The lines go straight into the file's write buffer, with the sizes of the
+// fields known here. The empty line after them is written as an empty text,
+// which cuts the file off after the block.
 void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
-  std::array<char, kLongestBlock> block;
-  char* out = block.data();
+  char* out = lineRoom(text);
   out = putLine(out, "Spiel     : ", record.title());
   out = putLine(out, "Autor     : ", record.author());
   out = putLine(out, "Box/Disk  : ", record.boxDisk());
@@ -37,7 +34,7 @@ void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
   for (std::size_t line = 2; line <= 7; ++line) {
     if (!isEmptyField(record.description(line))) out = putLine(out, "            ", record.description(line));
   }
-  ioWriteLine(text, {block.data(), static_cast<std::size_t>(out - block.data()) - kLineEnd.size()});
+  linesWritten(text, out);
   ioWriteLine(text, "");
 }
 

@@ -4,14 +4,12 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "byte_block.h"
+#include "console_block_copy.h"
 #include "cp437.h"
 #include "ending_signals.h"
 #include "write_all.h"
@@ -51,91 +49,6 @@ bool localeIsUtf8() {
 constexpr std::size_t kLongestGlyph = 3;
 // Room for a piece shown at its longest, and for a whole last block.
 constexpr std::size_t kPieceRoom = kPiece * kLongestGlyph + kBlockBytes;
-using SignedBlock = std::int8_t __attribute__((vector_size(kBlockBytes)));
-
-constexpr bool passesAsIs(unsigned char byte) {
-  return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
-}
-
-// 1 for each byte that passes as it is, so that lookups combine with "&".
-constexpr std::array<std::uint8_t, 256> kPassesAsIs = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = passesAsIs(static_cast<unsigned char>(byte));
-  return table;
-}();
-
-// Eight bytes that are all printable ASCII (0x20-0x7E), tested at once.
-inline bool allPrintable(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighBits;
-  const std::uint64_t above = ((word + kOnes * (0x7F - 0x7E)) | word) & kHighBits;
-  return (below | above) == 0;
-}
-
-// For each of sixteen bytes, all bits set when it is printable ASCII: one
-// more than it, as a signed byte, is then above 0x20 (0x7F becomes -128).
-inline SignedBlock printableLanes(ByteBlock bytes) {
-  return std::bit_cast<SignedBlock>(ByteBlock(bytes + 1)) > 0x20;
-}
-
-template <typename Word>
-Word loadWord(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-template <typename Word>
-void storeWord(char* out, Word word) {
-  std::memcpy(out, &word, sizeof word);
-}
-
-// Copies text to out when all of it is printable ASCII (or, in a text of
-// up to 3 bytes, passes as it is), as a few words that may overlap, the way
-// memcpy does; false when a byte of it is not, with out then holding
-// anything. out has room for the text and a block more.
-inline bool copyPrintable(std::string_view text, char* out) {
-  const char* in = text.data();
-  const std::size_t size = text.size();
-  if (size >= kBlockBytes) {
-    // Every block is copied, and tested once at the end.
-    SignedBlock printable = printableLanes(loadBlock(in + size - kBlockBytes));
-    std::memcpy(out + size - kBlockBytes, in + size - kBlockBytes, kBlockBytes);
-    for (std::size_t i = 0; i + kBlockBytes < size; i += kBlockBytes) {
-      const ByteBlock block = loadBlock(in + i);
-      printable &= printableLanes(block);
-      std::memcpy(out + i, &block, kBlockBytes);
-    }
-    if (!allLanesSet(printable)) return false;
-  } else if (size >= 8) {
-    const auto head = loadWord<std::uint64_t>(in);
-    const auto tail = loadWord<std::uint64_t>(in + size - 8);
-    if (!allPrintable(head) || !allPrintable(tail)) return false;
-    storeWord(out, head);
-    storeWord(out + size - 8, tail);
-  } else if (size >= 4) {
-    const auto head = loadWord<std::uint32_t>(in);
-    const auto tail = loadWord<std::uint32_t>(in + size - 4);
-    if (!allPrintable(head | std::uint64_t{tail} << 32)) return false;
-    storeWord(out, head);
-    storeWord(out + size - 4, tail);
-  } else if (size > 0) {
-    // First, middle and last byte: every byte of a text of 1 to 3 (a line
-    // break among them, so looked up rather than tested as a word).
-    const char first = in[0];
-    const char middle = in[size / 2];
-    const char last = in[size - 1];
-    if (!(kPassesAsIs[static_cast<unsigned char>(first)] & kPassesAsIs[static_cast<unsigned char>(middle)] &
-          kPassesAsIs[static_cast<unsigned char>(last)])) {
-      return false;
-    }
-    out[0] = first;
-    out[size / 2] = middle;
-    out[size - 1] = last;
-  }
-  return true;
-}
 
 // How a byte is shown: printable ASCII, TAB, CR and LF as they are, the
 // others as their UTF-8 glyph or as "?".
@@ -154,14 +67,6 @@ char* showByte(unsigned char byte, char* out, bool utf8) {
   return out + glyph.size();
 }
 
-// How many of the first bytes of a block are printable (16 when all are).
-inline std::size_t printablePrefix(SignedBlock printable) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &printable, sizeof halves);
-  if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
-  return 8 + static_cast<std::size_t>(std::countr_one(halves[1]) / 8);
-}
-
 // Text with a byte that is not printable ASCII: each block's printable
 // bytes before such a byte copied at once, then the byte shown; the last
 // bytes, too few for a block, one by one.
@@ -169,9 +74,7 @@ char* showMixed(std::string_view text, char* out, bool utf8) {
   const char* in = text.data();
   const char* const end = in + text.size();
   while (end - in >= static_cast<std::ptrdiff_t>(kBlockBytes)) {
-    const ByteBlock block = loadBlock(in);
-    std::memcpy(out, &block, kBlockBytes);
-    const std::size_t plain = printablePrefix(printableLanes(block));
+    const std::size_t plain = copyPrintablePrefix(in, out);
     in += plain;
     out += plain;
     if (plain < kBlockBytes) out = showByte(static_cast<unsigned char>(*in++), out, utf8);
@@ -228,14 +131,14 @@ bool Console::finish() {
 }
 
 // Room for `bytes` more bytes after used_, flushing first when needed.
-char* Console::room(std::size_t bytes) {
+char* Console::roomFor(std::size_t bytes) {
   if (used_ + bytes > buffer_.size()) flush();
   if (bytes > buffer_.size()) buffer_.resize(bytes);
   return buffer_.data() + used_;
 }
 
 void Console::append(std::string_view bytes) {
-  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  std::memcpy(roomFor(bytes.size()), bytes.data(), bytes.size());
   used_ += bytes.size();
   if (used_ >= kFlushAt) flush();
 }
@@ -267,6 +170,40 @@ void Console::put(std::initializer_list<std::string_view> texts, bool lineBreaks
   used_ = static_cast<std::size_t>(out - data);
   // No glyph ends in a line feed but that of the line feed.
   if (wrote) atLineStart_ = out[-1] == '\n';
+  if (used_ >= kFlushAt) flush();
+}
+
+ShownText Console::shownText(std::string_view text) const {
+  ShownText shown;
+  shown.size_ = text.size();
+  shown.form_.resize(text.size() * kLongestGlyph + kBlockBytes);
+  shown.form_.resize(static_cast<std::size_t>(show(text, shown.form_.data(), mode_.utf8) - shown.form_.data()));
+  if (shown.form_.size() == text.size()) return shown;
+  shown.starts_.reserve(text.size() + 1);
+  std::size_t at = 0;
+  for (const char c : text) {
+    shown.starts_.push_back(at);
+    char form[kLongestGlyph];
+    at += static_cast<std::size_t>(showByte(static_cast<unsigned char>(c), form, mode_.utf8) - form);
+  }
+  shown.starts_.push_back(at);
+  return shown;
+}
+
+void Console::writeShown(std::string_view shown) {
+  char* out = roomFor(shown.size());
+  std::memcpy(out, shown.data(), shown.size());
+  filled(out + shown.size());
+}
+
+void Console::writeShownLine(std::string_view shown) {
+  writeShown(shown);
+  newline();
+}
+
+void Console::filled(char* end) {
+  if (end != buffer_.data() + used_) atLineStart_ = end[-1] == '\n';
+  used_ = static_cast<std::size_t>(end - buffer_.data());
   if (used_ >= kFlushAt) flush();
 }
 

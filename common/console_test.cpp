@@ -111,6 +111,39 @@ TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
             "first\n\nÜber\nab☺Äabab\n");
 }
 
+// A text shown once: its tails and parts are the forms of the text's own
+// tails and parts, in UTF-8 (glyphs of two and three bytes among them) and
+// without it.
+TEST(Console, ShowsATextOnceAndWritesItsPartsAsTheyWouldBeShown) {
+  const std::string text = std::string("A\x8E" "b\x01" "c\0d\xB1" "e ", 11) + std::string(40, 'x') + "\x1B[2J";
+  for (const ConsoleMode mode : {ConsoleMode{true, false, false}, ConsoleMode{false, false, false}}) {
+    SCOPED_TRACE(mode.utf8 ? "UTF-8" : "ASCII");
+    const int fd = memfd_create("console", 0);
+    const ShownText shown = Console(fd, mode).shownText(text);
+    close(fd);
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+      EXPECT_EQ(shown.from(first), show(mode, text.substr(first))) << "from " << first;
+      for (std::size_t count = 0; first + count <= text.size(); count += 5) {
+        EXPECT_EQ(shown.part(first, count), show(mode, text.substr(first, count))) << first << ", " << count;
+      }
+    }
+  }
+}
+
+TEST(Console, WritesShownTextAndTextPlacedInItsRoomAsTheyAre) {
+  EXPECT_EQ(render({false, false, false},
+                   [](Console& c) {
+                     c.writeShown("\xC3\x84");
+                     c.writeShownLine("b");
+                     char* out = c.roomFor(4);
+                     out[0] = '1';
+                     out[1] = '\n';
+                     c.filled(out + 2);
+                     c.writeShownLine(std::string(100'000, 'z'));
+                   }),
+            "\xC3\x84" "b\n1\n" + std::string(100'000, 'z') + "\n");
+}
+
 TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
   const int fd = memfd_create("console", 0);
   {
@@ -127,6 +160,17 @@ TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
     EXPECT_TRUE(console.atLineStart());
     console.write("\xB0");
     EXPECT_FALSE(console.atLineStart());
+    console.writeShownLine("d");
+    EXPECT_TRUE(console.atLineStart());
+    console.writeShown("e");
+    EXPECT_FALSE(console.atLineStart());
+    char* out = console.roomFor(1);
+    console.filled(out);
+    EXPECT_FALSE(console.atLineStart());  // nothing placed
+    out = console.roomFor(1);
+    *out = '\n';
+    console.filled(out + 1);
+    EXPECT_TRUE(console.atLineStart());
   }
   close(fd);
 }

@@ -16,7 +16,7 @@ namespace dos {
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
-constexpr std::size_t kWriteFlushAt = 256 * 1024;
+constexpr std::size_t kWriteFlushAt = 1024 * 1024;
 // A line up to kWriteFlushAt long fits behind what waits for the flush;
 // only a longer one is written in pieces.
 constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
@@ -87,8 +87,8 @@ bool LineFile::flush() {
   return error_ == 0;
 }
 
-// Writes stay sequential, so cutting once after the buffered bytes leaves the
-// file as cutting at each empty text would, at one system call per flush.
+// Writes stay sequential, so cutting once at the end (or before a read)
+// leaves the file as cutting at each empty text would, at one system call.
 void LineFile::cut() {
   if (placement_ == Placement::stream) return;
   struct stat st {};
@@ -155,7 +155,7 @@ void LineFile::readMore(std::int64_t from) {
 
 std::string_view ioReadLineView(LineFile& file) {
   if (!file.isOpen()) return {};
-  if (file.pendingSize_ != 0) file.flush();
+  if (file.pendingSize_ != 0 || file.cutPending_) file.flush();
   for (;;) {
     const std::string_view bytes = file.bufferedFrom(file.position_);
     const LineSpan span = findLine(bytes, file.textEndsInBuffer());
@@ -173,7 +173,6 @@ std::string_view ioReadLineView(LineFile& file) {
 // written out in pieces as the buffer fills. The buffer has room for the
 // line end behind a full one.
 void LineFile::queueLine(std::string_view text) {
-  if (!pending_) pending_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize + kLineEnd.size());
   while (text.size() > kWriteBufferSize - pendingSize_) [[unlikely]] {
     const std::size_t room = kWriteBufferSize - pendingSize_;
     std::copy_n(text.data(), room, pending_.get() + pendingSize_);
@@ -186,17 +185,42 @@ void LineFile::queueLine(std::string_view text) {
   pendingSize_ += text.size() + kLineEnd.size();
 }
 
+// Bytes queued from now on go to the file from the position on.
+void LineFile::startWrite() {
+  if (pendingSize_ == 0) writeStart_ = position_;
+  // Written bytes may lie in the read buffer; read afresh after a write.
+  bufferSize_ = 0;
+  bufferHoldsEnd_ = false;
+  textEnd_ = 0;
+  if (!pending_) pending_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize + kLineEnd.size());
+}
+
+// A cut waits for the end: the lines after it only move the end on.
+void LineFile::writeWhenFull() {
+  if (pendingSize_ >= kWriteFlushAt) writePending();
+}
+
 void ioWriteLine(LineFile& file, std::string_view text) {
   if (!file.isOpen()) return;
-  if (file.pendingSize_ == 0) file.writeStart_ = file.position_;
-  // Written bytes may lie in the read buffer; read afresh after a write.
-  file.bufferSize_ = 0;
-  file.bufferHoldsEnd_ = false;
-  file.textEnd_ = 0;
+  file.startWrite();
   if (text.empty()) file.cutPending_ = true;
   file.queueLine(text);
   file.position_ += static_cast<std::int64_t>(text.size() + kLineEnd.size());
-  if (file.pendingSize_ >= kWriteFlushAt) file.flush();
+  file.writeWhenFull();
+}
+
+// Less than kWriteFlushAt waits between writes, so a MiB is always free.
+char* lineRoom(LineFile& file) {
+  file.startWrite();
+  return file.pending_.get() + file.pendingSize_;
+}
+
+void linesWritten(LineFile& file, const char* end) {
+  if (!file.isOpen()) return;
+  const auto bytes = static_cast<std::size_t>(end - (file.pending_.get() + file.pendingSize_));
+  file.pendingSize_ += bytes;
+  file.position_ += static_cast<std::int64_t>(bytes);
+  file.writeWhenFull();
 }
 
 LineFile ioOpenOrCreate(std::string_view name, Access access) {

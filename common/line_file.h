@@ -51,13 +51,17 @@ class LineFile {
 
   friend std::string_view ioReadLineView(LineFile& file);
   friend void ioWriteLine(LineFile& file, std::string_view text);
+  friend char* lineRoom(LineFile& file);
+  friend void linesWritten(LineFile& file, const char* end);
 
  private:
   std::string_view bufferedFrom(std::int64_t from) const;
   bool textEndsInBuffer() const;
   void readMore(std::int64_t from);
+  void startWrite();
   void queueLine(std::string_view text);
   void writePending();
+  void writeWhenFull();
   void fail(int err);
   void cut();
 
@@ -79,7 +83,7 @@ class LineFile {
   std::unique_ptr<char[]> pending_;
   std::size_t pendingSize_ = 0;
   std::int64_t writeStart_ = 0;
-  bool cutPending_ = false;  // an empty text was written since the last flush
+  bool cutPending_ = false;  // an empty text was written, and the file not cut since
 };
 
 // Opens name (through the DOS name mapping), creating it empty when it does
@@ -100,5 +104,11 @@ inline std::string ioReadLine(LineFile& file) { return std::string(ioReadLineVie
 // text and CR LF at the current position; an empty text first cuts the file
 // off there.
 void ioWriteLine(LineFile& file, std::string_view text);
+
+// Room for up to 1 MiB at the current position, for lines with their CR LF
+// that the caller writes straight into the write buffer; linesWritten takes
+// them up to end. For many lines at once, with no copy.
+char* lineRoom(LineFile& file);
+void linesWritten(LineFile& file, const char* end);
 
 }  // namespace dos

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "test_support.h"
@@ -137,15 +138,15 @@ TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
   EXPECT_EQ(readFile(dir.file("out")), "a\r\n\r\nb\r\n");
 }
 
-// Texts that end past the write buffer's end (512 KiB, written out at a line
-// end from 256 KiB on), one of them longer than the whole buffer, one ending
+// Texts that end past the write buffer's end (2 MiB, written out at a line
+// end from 1 MiB on), one of them longer than the whole buffer, one ending
 // right at its end with its CR LF behind it, after a cut that must still hold.
 TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
   TempDir dir;
-  writeFile(dir.file("out"), std::string(3'000'000, 'o'));
+  writeFile(dir.file("out"), std::string(12'000'000, 'o'));
   const std::vector<std::string> texts = {
-      std::string(200'000, 'a'), "", std::string(400'000, 'b'), std::string(1'200'000, 'c'), "d",
-      std::string(297'141, 'e'), "f",
+      std::string(800'000, 'a'), "", std::string(1'600'000, 'b'), std::string(4'800'000, 'c'), "d",
+      std::string(1'188'597, 'e'), "f",
   };
   LineFile file = ioOpenOrCreate(dir.file("out"));
   std::string expected;
@@ -153,7 +154,48 @@ TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
     ioWriteLine(file, text);
     expected += text + "\r\n";
   }
-  EXPECT_EQ(file.position(), 2'097'157);
+  EXPECT_EQ(file.position(), 8'388'613);
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("out")), expected);
+}
+
+// A cut that waits while the buffer is written out still holds for a read.
+TEST(IoWriteLine, ACutHoldsForTheNextReadAfterTheBufferIsWrittenOut) {
+  TempDir dir;
+  writeFile(dir.file("out"), "first\r\n" + std::string(3'000'000, 'o') + "\r\n");
+  LineFile file = ioOpenOrCreate(dir.file("out"));
+  EXPECT_EQ(ioReadLine(file), "first");
+  ioWriteLine(file, "");
+  ioWriteLine(file, std::string(1 << 20, 'n'));  // fills the buffer, which goes out
+  EXPECT_EQ(ioReadLine(file), "");
+  EXPECT_TRUE(file.endReached());
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("out")), "first\r\n\r\n" + std::string(1 << 20, 'n') + "\r\n");
+}
+
+// Lines written straight into the buffer, between others and cuts, land
+// where ioWriteLine would put them, the buffer written out twice between.
+TEST(LineRoom, TakesLinesWhereIoWriteLineWouldPutThem) {
+  TempDir dir;
+  writeFile(dir.file("out"), std::string(3'000'000, 'o'));
+  LineFile file = ioOpenOrCreate(dir.file("out"));
+  std::string expected;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string line = std::string(static_cast<std::size_t>(1 + i % 7) * 100, static_cast<char>('a' + i % 26)) + "\r\n";
+    if (i % 3 == 0) {
+      ioWriteLine(file, line.substr(0, line.size() - 2));
+    } else {
+      char* out = lineRoom(file);
+      out = std::copy(line.begin(), line.end(), out);
+      linesWritten(file, out);
+    }
+    expected += line;
+    if (i % 1000 == 999) {
+      ioWriteLine(file, "");
+      expected += "\r\n";
+    }
+  }
+  EXPECT_EQ(file.position(), static_cast<std::int64_t>(expected.size()));
   ASSERT_TRUE(file.close());
   EXPECT_EQ(readFile(dir.file("out")), expected);
 }

@@ -1,18 +1,19 @@
 #include "dirsum.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "console.h"
 #include "errors.h"
+#include "fast_fields.h"
 #include "line_file.h"
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
 #include "output_file.h"
-#include "plain_decimal.h"
 
 namespace dos {
 namespace {
@@ -22,25 +23,32 @@ constexpr std::string_view kListingFile = "xx";
 constexpr std::string_view kNamesFile = "FILES.GET";
 constexpr int kOverflowError = 6;
 
-// An entry size and its number text.
+// Room for the longest number line: a number text, a blank, the line break.
+constexpr std::size_t kNumberLineRoom = 32;
+
 struct EntrySize {
-  explicit EntrySize(const PlainDecimal& plain) : value(plain.value), text(plain.text), nonZero(!plain.isZero()) {}
-  explicit EntrySize(double size) : value(size), text(size), nonZero(size != 0) {}
   double value;
-  NumberText text;
   bool nonZero;
 };
 
-// Plain decimals the fast way, every other field the exact way; nullopt
-// beyond the range of a double. Each result is built where it stays: a copy
-// would be read back in wider pieces than it was written, which stalls.
-std::optional<EntrySize> readEntrySize(std::string_view field) {
-  std::optional<EntrySize> size;
-  if (const PlainDecimal plain = readPlainDecimal(field); plain.text != 0) {
-    size.emplace(plain);
-  } else if (const std::optional<double> value = readNumber(field)) {
-    size.emplace(*value);
+// The entry size of a size field, its number line (the number text, a
+// blank and the line break) shown at the cursor; nullopt, with nothing
+// shown, beyond the range of a double. Plain decimals go the fast way,
+// every other field the exact way.
+std::optional<EntrySize> showEntrySize(Console& console, std::string_view field) {
+  char* out = console.roomFor(kNumberLineRoom);
+  const FastSize fast = readFastSize(field, out);
+  EntrySize size{fast.value, fast.nonZero};
+  char* end = fast.textEnd;
+  if (end == nullptr) {
+    const std::optional<double> value = readNumber(field);
+    if (!value) return std::nullopt;
+    const NumberText text(*value);
+    end = std::copy(text.view().begin(), text.view().end(), out);
+    size = {*value, *value != 0};
   }
+  std::memcpy(end, " \n", 2);
+  console.filled(end + 2);
   return size;
 }
 
@@ -62,16 +70,12 @@ int summarise(Console& console, LineFile& listing, OutputFile& names) {
       console.writeLine("Error End");
       return finishNames(console, names, 1);
     }
-    const std::optional<EntrySize> size = readEntrySize(sizeField(line));
-    if (!size) {
-      console.writeLine(line);
-      return finishNames(console, names, reportFatal(console, kOverflowError));
-    }
-    // The line and its number line in one go.
-    console.writeLines({line, size->text.followedByBlank()});
+    console.writeLine(line);
+    const std::optional<EntrySize> size = showEntrySize(console, fastSizeField(line));
+    if (!size) return finishNames(console, names, reportFatal(console, kOverflowError));
 
     if (size->nonZero) {
-      ioWriteLine(names.lines(), nameField(line));
+      ioWriteLine(names.lines(), fastNameField(line));
       if (names.error() != 0) return reportSystemError(console, kProgram, kNamesFile, names.error());
     }
     total = size->value + total;

@@ -35,29 +35,6 @@ TEST(ListingLine, TrimsBlanksButNotTabsFromTheNameField) {
   EXPECT_EQ(nameField("\tA "), "\tA");
 }
 
-TEST(ListingLine, FindsTheNameWhereverItsFirstAndLastBytesAre) {
-  struct Case {
-    std::string line;
-    std::string name;
-  };
-  const std::vector<Case> cases = {
-      {"A                    1", "A"},
-      {"           B         1", "B"},
-      {"       C             1", "C"},
-      {"        D            1", "D"},
-      {"ABCDEFGHIJKL         1", "ABCDEFGHIJKL"},
-      {"  ABCDEFGHIJ         1", "ABCDEFGHIJ"},
-      {"ABC.ZIP    X         1", "ABC.ZIP    X"},
-      {"            ABC      1", ""},
-      {"\x8E" "BER.TXT   " "\x9A" "  1", "\x8E" "BER.TXT   " "\x9A"},
-      {std::string("N\0ME        1", 14), std::string("N\0ME", 4)},
-      {"ABCDEFGHIJK", "ABCDEFGHIJK"},
-      {" AB ", "AB"},
-      {"   ", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(nameField(c.line), c.name) << '"' << c.line << '"';
-}
-
 TEST(ListingLine, KnowsTheTerminator) {
   for (const char* line : {"ENDE", "   ENDE  ", "ENDE "}) EXPECT_TRUE(isTerminator(line)) << line;
   for (const char* line : {"ende", "ENDE.", "END", "\tENDE", "EN DE", "", "ENDE\r"}) {

@@ -2,7 +2,7 @@
 // in the text form; that text reads back as a value that shows the same.
 // The size field the text makes, where the fast path for plain decimals
 // takes it, reads as the same double and shows as the same text as on the
-// exact path.
+// exact path; the fast cuts of the fields are the rule's.
 //
 // Input: the text; its first eight bytes are also taken as a double.
 #include <bit>
@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "fast_fields.h"
 #include "fuzz_check.h"
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
-#include "plain_decimal.h"
 
 namespace {
 
@@ -39,17 +39,16 @@ void checkRoundTrip(double value) {
 }
 
 void checkFastPath(std::string_view field) {
-  const dos::PlainDecimal fast = dos::readPlainDecimal(field);
-  if (fast.text == 0) return;
+  char out[16];
+  const dos::FastSize fast = dos::readFastSize(field, out);
+  if (fast.textEnd == nullptr) return;
   const std::optional<double> exact = dos::readNumber(field);
   check(exact.has_value(), "a plain decimal is within the double range", field);
   check(std::bit_cast<std::uint64_t>(fast.value) == std::bit_cast<std::uint64_t>(*exact),
         "the fast path reads the exact path's double", field);
-  const dos::NumberText fastText(fast.text);
-  const dos::NumberText exactText(*exact);
-  check(fastText.view() == exactText.view(), "the fast path shows the exact path's text", field);
-  check(fastText.followedByBlank() == exactText.followedByBlank(), "both texts are followed by a blank", field);
-  check(fast.isZero() == (*exact == 0), "the fast path knows zero", field);
+  check(std::string_view(out, fast.textEnd) == dos::NumberText(*exact).view(),
+        "the fast path shows the exact path's text", field);
+  check(fast.nonZero == (*exact != 0), "the fast path knows zero", field);
 }
 
 }  // namespace
@@ -59,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::optional<double> value = dos::readNumber(text)) checkRoundTrip(*value);
   checkFastPath(text);
   checkFastPath(dos::sizeField(text));
+  check(dos::fastSizeField(text) == dos::sizeField(text), "the fast size field is the size field", text);
+  check(dos::fastNameField(text) == dos::nameField(text), "the fast name field is the name field", text);
   if (size >= sizeof(double)) {
     double bits = 0;
     std::memcpy(&bits, data, sizeof bits);

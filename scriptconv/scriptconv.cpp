@@ -28,8 +28,8 @@ constexpr std::array<std::string_view, 5> kClosingLines = {
     "(Au\xE1" "er falls es einen schlimmen Bug gibt!!)",
 };
 
-void writeStep(LineFile& script, std::string_view frame) {
-  ioWriteLine(script, displayCommand(frame));
+void writeStep(LineFile& script, const DisplayCommand& command) {
+  ioWriteLine(script, command.line());
   ioWriteLine(script, kPauseCommand);
 }
 
@@ -41,19 +41,29 @@ int convert(Console& console) {
 
   const std::string text = ioReadLine(source);
   if (source.error() != 0) return reportSystemError(console, kProgram, kSourceName, source.error());
-  console.writeLine(text);
+  // Shown once: every tail and frame on the screen is a part of it.
+  const ShownText shown = console.shownText(text);
+  console.writeShownLine(shown.from(0));
 
-  for (std::size_t step = 1; step <= kWindowWidth; ++step) writeStep(script.lines(), scrollInFrame(text, step));
+  DisplayCommand command;
+  for (std::size_t step = 1; step <= kWindowWidth; ++step) {
+    command.showRightAligned(scrollInText(text, step));
+    writeStep(script.lines(), command);
+  }
 
+  const std::string blanks(kWindowWidth, ' ');
   const std::size_t scrollOutSteps = text.size() > kWindowWidth ? text.size() - kWindowWidth : 0;
   for (std::size_t step = 1; step <= scrollOutSteps; ++step) {
     const std::string_view tail = scrollOutTail(text, step);
-    const std::string frame = scrollOutFrame(tail);
+    const std::size_t tailStart = text.size() - tail.size();
+    const std::string_view framed = scrollOutText(tail);
+    command.showLeftAligned(framed);
     console.setForeground(kTailColour);
-    console.writeLine(tail);
+    console.writeShownLine(shown.from(tailStart));
     console.setForeground(kFrameColour);
-    console.writeLine(frame);
-    writeStep(script.lines(), frame);
+    console.writeShown(shown.part(tailStart, framed.size()));
+    console.writeShownLine(std::string_view(blanks).substr(framed.size()));
+    writeStep(script.lines(), command);
   }
 
   // In the colour set last: the frames' red after a scroll-out, else the starting one.

@@ -4,27 +4,31 @@
 
 namespace dos {
 
-std::string scrollInFrame(std::string_view text, std::size_t step) {
-  const std::size_t shown = std::min({step, text.size(), kWindowWidth});
-  std::string frame(kWindowWidth - shown, ' ');
-  frame.append(text.substr(0, shown));
-  return frame;
+std::string_view scrollInText(std::string_view text, std::size_t step) {
+  return text.substr(0, std::min(step, kWindowWidth));
 }
 
 std::string_view scrollOutTail(std::string_view text, std::size_t step) {
   return text.substr(std::min(step + kWindowWidth, text.size()));
 }
 
-std::string scrollOutFrame(std::string_view tail) {
-  std::string frame(tail.substr(0, kWindowWidth));
-  frame.resize(kWindowWidth, ' ');
-  return frame;
+std::string_view scrollOutText(std::string_view tail) { return tail.substr(0, kWindowWidth); }
+
+DisplayCommand::DisplayCommand() {
+  std::copy(kPrefix.begin(), kPrefix.end(), line_.begin());
+  line_.back() = '"';
 }
 
-std::string displayCommand(std::string_view frame) {
-  std::string line = "task\"%46,22%@15@";
-  line.append(frame).append("\"");
-  return line;
+void DisplayCommand::showRightAligned(std::string_view text) {
+  char* frame = line_.data() + kPrefix.size();
+  std::fill_n(frame, kWindowWidth - text.size(), ' ');
+  std::copy(text.begin(), text.end(), frame + kWindowWidth - text.size());
+}
+
+void DisplayCommand::showLeftAligned(std::string_view text) {
+  char* frame = line_.data() + kPrefix.size();
+  std::copy(text.begin(), text.end(), frame);
+  std::fill_n(frame + text.size(), kWindowWidth - text.size(), ' ');
 }
 
 }  // namespace dos

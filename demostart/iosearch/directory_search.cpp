@@ -1,8 +1,6 @@
 #include "directory_search.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "dos_names.h"
 #include "host_names.h"
@@ -12,9 +10,6 @@ namespace dos {
 namespace {
 
 constexpr std::uint8_t kSearchableBits = attr::hidden | attr::system | attr::directory;
-
-// As readdir reads: about a thousand entries at a time.
-constexpr std::size_t kBatchBytes = 32768;
 
 bool isRootDirectory(int fd) {
   struct stat here {};
@@ -35,34 +30,19 @@ DirectorySearch::DirectorySearch(std::string_view mask, std::uint8_t allowed)
   const std::size_t cut = patternStart(mask);
   std::optional<std::string> dir = hostPath(mask.substr(0, cut));
   if (!dir || cut == mask.size()) return;
-  fd_ = open(dir->empty() ? "." : dir->c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
+  folder_ = opendir(dir->empty() ? "." : dir->c_str());
+  if (folder_ == nullptr) return;
+  fd_ = dirfd(folder_);
   atRoot_ = isRootDirectory(fd_);
-  batch_ = std::make_unique_for_overwrite<char[]>(kBatchBytes);
 }
 
 DirectorySearch::~DirectorySearch() {
-  if (fd_ >= 0) close(fd_);
-}
-
-const dirent64* DirectorySearch::nextEntry() {
-  for (;;) {
-    if (batchAt_ == batchEnd_) {
-      const ssize_t got = getdents64(fd_, batch_.get(), kBatchBytes);
-      if (got <= 0) return nullptr;
-      batchAt_ = 0;
-      batchEnd_ = static_cast<std::size_t>(got);
-    }
-    const auto* entry = reinterpret_cast<const dirent64*>(batch_.get() + batchAt_);
-    batchAt_ += entry->d_reclen;
-    // Entries without an inode are deleted ones, which readdir passes over too.
-    if (entry->d_ino != 0) return entry;
-  }
+  if (folder_ != nullptr) closedir(folder_);
 }
 
 const dirent64* DirectorySearch::nextMatch() {
-  if (fd_ < 0) return nullptr;
-  while (const dirent64* found = nextEntry()) {
+  if (folder_ == nullptr) return nullptr;
+  while (const dirent64* found = readdir64(folder_)) {
     const std::string_view name = found->d_name;
     if (atRoot_ && (name == "." || name == "..")) continue;
     // A DOS name cannot hold its separator: no path could name the entry.

@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,22 +41,15 @@ class DirectorySearch {
   const FoundName* nextName();
 
  private:
-  // The next entry of the directory read, the next batch read when one is
-  // used up.
-  const dirent64* nextEntry();
   // The next entry whose DOS name matches, that name in found_.name.
   const dirent64* nextMatch();
   bool allows(std::uint8_t attributes) const;
 
-  int fd_ = -1;
+  DIR* folder_ = nullptr;
+  int fd_ = -1;  // the folder's, for looking entries up
   NamePattern pattern_;
   std::uint8_t allowed_;
   bool atRoot_ = false;
-  // One batch of the kernel's entries, read as readdir does but without the
-  // lock it takes for every entry.
-  std::unique_ptr<char[]> batch_;
-  std::size_t batchAt_ = 0;
-  std::size_t batchEnd_ = 0;
   FoundName found_;
 };
 

@@ -1,10 +1,12 @@
-#include "plain_decimal.h"
+#include "fast_fields.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
+#include "listing_line.h"
 #include "number_syntax.h"
 
 namespace dos {
@@ -55,6 +57,16 @@ bool startsNoNumber(char c) {
   return !(isDecimalDigit(c) || c == '.' || c == '+' || c == '-' || c == '&' || isSkipped(c));
 }
 
+// The text of a field with no number at all.
+constexpr Word kZeroText = ' ' | '0' << 8;
+
+// The text, packed into a word (first byte lowest, then 0x00), at out.
+FastSize written(double value, Word text, char* out) {
+  std::memcpy(out, &text, sizeof text);
+  const auto length = static_cast<std::size_t>(8 - std::countl_zero(text) / 8);
+  return {value, text != kZeroText, out + length};
+}
+
 // Eight digit values (0 to 9), one a byte, the first byte the most
 // significant: the number they write, by pairs, fours, then eights.
 Word eightDigits(Word values) {
@@ -63,13 +75,23 @@ Word eightDigits(Word values) {
   return (values * 10000 + (values >> 32)) & 0xFFFFFFFF;
 }
 
+// One bit for each byte of word that is not a blank, byte i in bit i.
+std::uint32_t nonBlankBits(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLowBits = kOnes * 0x7F;
+  const std::uint64_t x = word ^ (kOnes * ' ');
+  const std::uint64_t marks = (((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+  // Each byte's mark moved into the top byte, byte i to bit 56 + i.
+  return static_cast<std::uint32_t>(((marks >> 7) * 0x0102040810204080) >> 56);
+}
+
 }  // namespace
 
 // One branch, where a field is refused: the fields of a listing mix
 // integers, fractions and zeros at random, which a predictor cannot follow.
-PlainDecimal readPlainDecimal(std::string_view field) {
+FastSize readFastSize(std::string_view field, char* out) {
   static_assert(std::endian::native == std::endian::little, "a field's first byte is the word's lowest");
-  if (field.size() > kMaxField) return {};
+  if (field.size() > kMaxField) return {0.0, false, nullptr};
   const Word word = load(field);
   const auto bytes = std::bit_cast<Bytes>(Words{word, 0});
   const Word digits = lowLanes(bytes - '0' < 10);
@@ -96,7 +118,7 @@ PlainDecimal readPlainDecimal(std::string_view field) {
   // that a wrong guess of this branch costs little.
   if (((numberBytes | bytesBefore(start)) != inField) | (digits == 0) | (signAt + signWidth != start) |
       ((pointMarks & (pointMarks - 1)) != 0) | (negative & ((digits & ~zeros) == 0))) {
-    return startsNoNumber(static_cast<char>(sign)) ? PlainDecimal{0.0, PlainDecimal::kZeroText} : PlainDecimal{};
+    return startsNoNumber(static_cast<char>(sign)) ? written(0.0, kZeroText, out) : FastSize{0.0, false, nullptr};
   }
 
   // The digit values with the point (or byte 7) taken out by moving the
@@ -118,7 +140,32 @@ PlainDecimal readPlainDecimal(std::string_view field) {
   const Word rest = (word >> textStart) & bytesBefore(std::max(textEnd - textStart, 0));
   const Word signPosition = negative ? '-' : ' ';
   const Word text = (rest << 8) | signPosition | (Word{scaled == 0} * ('0' << 8));
-  return {std::bit_cast<double>(std::bit_cast<Word>(magnitude) | (Word{negative} << 63)), text};
+  return written(std::bit_cast<double>(std::bit_cast<Word>(magnitude) | (Word{negative} << 63)), text, out);
+}
+
+// Listing lines are long: on that guess the field's bytes are loaded as soon
+// as the line's start is known, without waiting for its end to be found.
+std::string_view fastSizeField(std::string_view line) {
+  constexpr std::size_t kEnd = 21;
+  constexpr std::size_t kWidth = 7;
+  if (line.size() >= kEnd) [[likely]] return line.substr(kEnd - kWidth, kWidth);
+  return sizeField(line);
+}
+
+// From two words that overlap: the first and last non-blank byte of the
+// field without a loop, whose length the predictor could not guess.
+std::string_view fastNameField(std::string_view line) {
+  constexpr std::size_t kWidth = 12;
+  if (line.size() < kWidth) return nameField(line);
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  std::memcpy(&head, line.data(), 8);
+  std::memcpy(&tail, line.data() + kWidth - 8, 8);
+  const std::uint32_t nonBlank = nonBlankBits(head) | nonBlankBits(tail) << (kWidth - 8);
+  if (nonBlank == 0) return {};
+  const int first = std::countr_zero(nonBlank);
+  const int end = 32 - std::countl_zero(nonBlank);
+  return {line.data() + first, static_cast<std::size_t>(end - first)};
 }
 
 }  // namespace dos

@@ -1,4 +1,4 @@
-#include "plain_decimal.h"
+#include "fast_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
 
@@ -20,17 +21,15 @@ namespace {
 // The fast path on text agrees with the exact one wherever it takes it: the
 // same double, bit for bit, and the same text. Returns whether it took it.
 bool agreesWithExactPath(const std::string& text) {
-  const PlainDecimal fast = readPlainDecimal(text);
-  if (fast.text == 0) return false;
+  char out[16];
+  const FastSize fast = readFastSize(text, out);
+  if (fast.textEnd == nullptr) return false;
   const std::optional<double> exact = readNumber(text);
   EXPECT_TRUE(exact.has_value()) << '"' << text << '"';
   if (!exact) return true;
   EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.value), std::bit_cast<std::uint64_t>(*exact)) << '"' << text << '"';
-  const NumberText fastText(fast.text);
-  const NumberText exactText(*exact);
-  EXPECT_EQ(fastText.view(), exactText.view()) << '"' << text << '"';
-  EXPECT_EQ(fastText.followedByBlank(), exactText.followedByBlank()) << '"' << text << '"';
-  EXPECT_EQ(fast.isZero(), *exact == 0) << '"' << text << '"';
+  EXPECT_EQ(std::string_view(out, fast.textEnd), NumberText(*exact).view()) << '"' << text << '"';
+  EXPECT_EQ(fast.nonZero, *exact != 0) << '"' << text << '"';
   return true;
 }
 
@@ -39,7 +38,7 @@ struct PathCase {
   bool fast;  // the fast path takes it
 };
 
-TEST(PlainDecimal, ReadsAndShowsSizeFieldsAsTheExactPathDoes) {
+TEST(FastSizeField, ReadsAndShowsSizeFieldsAsTheExactPathDoes) {
   const std::vector<PathCase> cases = {
       // The examples of the number rules and of the listing.
       {"   1.44", true}, {"  -2.5", true}, {"     12", true}, {"X  4", true}, {"  <DIR>", true},
@@ -68,7 +67,7 @@ TEST(PlainDecimal, ReadsAndShowsSizeFieldsAsTheExactPathDoes) {
 }
 
 // Every text of up to five bytes from bytes that matter to the reading.
-TEST(PlainDecimal, AgreesOnEveryShortTextOfNumberBytes) {
+TEST(FastSizeField, AgreesOnEveryShortTextOfNumberBytes) {
   const std::string alphabet = " 0159.-+Edx\t";
   int taken = 0;
   std::string text;
@@ -89,7 +88,7 @@ TEST(PlainDecimal, AgreesOnEveryShortTextOfNumberBytes) {
 
 // Random plain decimals of up to seven bytes, as a listing's size fields
 // are: the fast path takes each one and agrees.
-TEST(PlainDecimal, TakesRandomPlainDecimalsAndAgrees) {
+TEST(FastSizeField, TakesRandomPlainDecimalsAndAgrees) {
   std::mt19937 random(16);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (int i = 0; i < 200000; ++i) {
@@ -110,11 +109,50 @@ TEST(PlainDecimal, TakesRandomPlainDecimalsAndAgrees) {
   }
 }
 
-TEST(PlainDecimal, DecidesZeroFromTheDigits) {
-  EXPECT_TRUE(readPlainDecimal("   0.00").isZero());
-  EXPECT_TRUE(readPlainDecimal("+000").isZero());
-  EXPECT_FALSE(readPlainDecimal(".000001").isZero());
-  EXPECT_FALSE(readPlainDecimal("  -2.5").isZero());
+TEST(FastSizeField, DecidesZeroFromTheDigits) {
+  char out[16];
+  EXPECT_FALSE(readFastSize("   0.00", out).nonZero);
+  EXPECT_FALSE(readFastSize("+000", out).nonZero);
+  EXPECT_TRUE(readFastSize(".000001", out).nonZero);
+  EXPECT_TRUE(readFastSize("  -2.5", out).nonZero);
+}
+
+// Lines of every length around the field's end: the fast cut is the rule's.
+TEST(FastSizeField, CutsTheFieldAsTheRuleDoes) {
+  const std::string digits = "1234567890123456789012345";
+  for (std::size_t length = 0; length <= digits.size(); ++length) {
+    const std::string line = digits.substr(0, length);
+    EXPECT_EQ(fastSizeField(line), sizeField(line)) << length;
+  }
+}
+
+// Lines with their first and last non-blank name byte anywhere in the 12:
+// the fast trim agrees with the name field's rule.
+TEST(FastNameField, FindsTheNameWhereverItsFirstAndLastBytesAre) {
+  struct Case {
+    std::string line;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"A                    1", "A"},
+      {"           B         1", "B"},
+      {"       C             1", "C"},
+      {"        D            1", "D"},
+      {"ABCDEFGHIJKL         1", "ABCDEFGHIJKL"},
+      {"  ABCDEFGHIJ         1", "ABCDEFGHIJ"},
+      {"ABC.ZIP    X         1", "ABC.ZIP    X"},
+      {"            ABC      1", ""},
+      {"\x8E" "BER.TXT   " "\x9A" "  1", "\x8E" "BER.TXT   " "\x9A"},
+      {std::string("N\0ME        1", 14), std::string("N\0ME", 4)},
+      {"ABCDEFGHIJK", "ABCDEFGHIJK"},
+      {" AB ", "AB"},
+      {"   ", ""},
+      {"\tA ", "\tA"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fastNameField(c.line), c.name) << '"' << c.line << '"';
+    EXPECT_EQ(nameField(c.line), c.name) << '"' << c.line << '"';
+  }
 }
 
 }  // namespace
