@@ -15,8 +15,6 @@
 namespace dos {
 namespace {
 
-constexpr std::size_t kBufferSize = 256 * 1024;
-constexpr std::size_t kWriteFlushAt = 1024 * 1024;
 // A line up to kWriteFlushAt long fits behind what waits for the flush;
 // only a longer one is written in pieces.
 constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
@@ -128,7 +126,7 @@ bool LineFile::textEndsInBuffer() const { return bufferHoldsEnd_ || textEnd_ < b
 // behind them; the buffer grows only when a line fills it.
 void LineFile::readMore(std::int64_t from) {
   const std::string_view kept = bufferedFrom(from);
-  const std::size_t wanted = std::max(kBufferSize, 2 * kept.size());
+  const std::size_t wanted = std::max(kReadBufferSize, 2 * kept.size());
   if (wanted > bufferCapacity_) {
     std::unique_ptr<char[]> bigger = std::make_unique_for_overwrite<char[]>(wanted);
     std::copy(kept.begin(), kept.end(), bigger.get());

@@ -8,6 +8,11 @@
 
 namespace dos {
 
+// A LineFile reads this many bytes at a time (more only for a longer line)
+// and writes out what waits once it reaches kWriteFlushAt.
+inline constexpr std::size_t kReadBufferSize = 256 * 1024;
+inline constexpr std::size_t kWriteFlushAt = 1024 * 1024;
+
 enum class Access {
   readWrite,  // as DOS: for reading and writing, else (mode 0222) for writing only
   readOnly,   // an input, only read: a FIFO then waits for its writer, as a shell's "<" does

@@ -18,7 +18,6 @@ using fuzzing::check;
 using fuzzing::fileBytes;
 using fuzzing::memoryFile;
 
-constexpr std::size_t kReadBuffer = 256 * 1024;  // line_file.cpp's read buffer
 constexpr char kEofChar = 0x1A;
 
 class LineModel {
@@ -69,7 +68,7 @@ std::string paddedFile(std::string_view file, bool pad, std::uint8_t padByte) {
   if (!pad) return std::string(file);
   // Long CR LF lines up to a little before the read buffer's end.
   std::string padding;
-  const std::size_t length = kReadBuffer - std::size_t{padByte} * 3;
+  const std::size_t length = dos::kReadBufferSize - std::size_t{padByte} * 3;
   const std::string line = std::string(509, 'x') + "\r\n";
   while (padding.size() < length) padding += line;
   padding.resize(length);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "line_file.h"
 #include "small_tool_cases.h"
 #include "write_all.h"
 #include "test_support.h"
@@ -165,8 +166,10 @@ TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
   }));
   if (listing >= 0) {
     fcntl(listing, F_SETFL, 0);
+    // Each name takes 13 bytes in the output.
+    const std::size_t names = dos::kWriteFlushAt / 13 + 1000;
     std::string lines;
-    for (int i = 0; i < 25000; ++i) lines += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
+    for (std::size_t i = 0; i < names; ++i) lines += "F" + std::to_string(100000 + i) + ".ZIP      1\r\n";
     EXPECT_TRUE(writeAll(listing, lines));
   }
   const std::string output = dir.file("FILES.GET");
