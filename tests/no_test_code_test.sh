@@ -33,7 +33,7 @@ for program in "$@"; do
   test_code=$( (grep -Fx -f "$list" <<<"$files"; grep -E '/(gtest|gmock)/|/libg(test|mock)[^/]*$' <<<"$files") | sort -u)
   [ -z "$test_code" ] || fail "$program is built of test code:"$'\n'"$test_code"
   libraries=$(grep -E '\.(a|so)$' <<<"$inputs" | xargs -n1 basename | tr '\n' ' ')
-  echo "$program: links ${libraries}of $(grep -c . <<<"$files") files (sources, headers, libraries)"
+  echo "$program: built of $(grep -c . <<<"$files") files (sources, headers, libraries); links ${libraries% }"
 done
 
 [ "$failures" -eq 0 ] && echo "no program is built of a file of the $(grep -c . "$list") in testing libraries"
