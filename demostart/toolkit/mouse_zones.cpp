@@ -102,9 +102,7 @@ void mouseHide() { mouse().visible = false; }
 bool mouseVisible() { return mouse().visible; }
 int mouseRow() { return mouse().row; }
 int mouseCol() { return mouse().col; }
-bool mouseButtonDown() { return mouse().buttonDown; }
 int lastZone() { return mouse().lastZone; }
-bool pressedHere() { return mouse().row == mouse().pressRow && mouse().col == mouse().pressCol; }
 bool doubleClicked() { return mouse().doubleClick; }
 int wheelSteps() { return mouse().wheelSteps; }
 

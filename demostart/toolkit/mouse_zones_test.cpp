@@ -109,20 +109,6 @@ TEST_F(ZoneTest, AZoneNumberGivenAgainStartsANewPair) {
   EXPECT_FALSE(doubleClicked());
 }
 
-TEST_F(ZoneTest, PressedHereFollowsThePointerBackToThePressedCell) {
-  zoneAdd(3, 3, 1, 10, 'p');
-  backend.mouse(Press::press, 3, 4).key('a').mouse(Press::drag, 3, 5).key('b').mouse(Press::release, 3, 4).key('c');
-  EXPECT_EQ(keyWait(), 'p');
-  EXPECT_TRUE(pressedHere());
-  EXPECT_TRUE(mouseButtonDown());
-  EXPECT_EQ(keyWait(), 'a');
-  EXPECT_EQ(keyWait(), 'b');
-  EXPECT_FALSE(pressedHere());
-  EXPECT_EQ(keyWait(), 'c');
-  EXPECT_TRUE(pressedHere());
-  EXPECT_FALSE(mouseButtonDown());
-}
-
 TEST_F(ZoneTest, ThePointerStaysOnTheScreen) {
   backend.mouse(Press::drag, 40, 120).key('x');
   keyWait();

@@ -99,7 +99,6 @@ void cursorMove(int row, int col) {
 
 int cursorRow() { return screen().cursorRow; }
 int cursorCol() { return screen().cursorCol; }
-void cursorShow() { setCursorVisible(1); }
 void cursorHide() { setCursorVisible(0); }
 bool cursorVisible() { return screen().cursorVisible; }
 

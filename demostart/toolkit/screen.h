@@ -54,7 +54,6 @@ void cursorMove(int row, int col);
 int cursorRow();
 int cursorCol();
 // Through the frame's setCursorVisible, as every cursor change of the toolkit.
-void cursorShow();
 void cursorHide();
 bool cursorVisible();
 

@@ -148,7 +148,7 @@ TEST_F(ScreenTest, PresentShowsTheCursorOutsideScreenMemoryAndNoPointerCell) {
 TEST_F(ScreenTest, CursorVisibilityGoesThroughTheFrame) {
   setCursorVisible(0);
   EXPECT_FALSE(cursorVisible());
-  cursorShow();
+  setCursorVisible(1);
   EXPECT_TRUE(cursorVisible());
   cursorHide();
   EXPECT_FALSE(cursorVisible());
