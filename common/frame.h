@@ -33,10 +33,6 @@ struct ToolkitConfig {
 
 extern ToolkitConfig toolkitConfig;
 
-// The command tail as DOS would hand it over: the arguments joined by single
-// blanks, leading blanks removed; tabs and trailing blanks stay.
-std::string readCommandTail(int argc, const char* const* argv);
-
 void clearScreen(Console& console);
 
 // ptInit, then the ToolkitConfig defaults.

@@ -9,29 +9,6 @@
 namespace dos {
 namespace {
 
-struct TailCase {
-  std::vector<const char*> args;
-  std::string expected;
-};
-
-TEST(ReadCommandTail, JoinsArgumentsAndDropsOnlyLeadingBlanks) {
-  const std::vector<TailCase> cases = {
-      {{}, ""},
-      {{"   "}, ""},
-      {{"   file.txt  "}, "file.txt  "},
-      {{"\tname"}, "\tname"},
-      {{"a", "b c"}, "a b c"},
-      {{"", "x"}, "x"},
-      {{"2 "}, "2 "},
-      {{"Mixed.Case"}, "Mixed.Case"},
-  };
-  for (const TailCase& c : cases) {
-    std::vector<const char*> argv = {"prog"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    EXPECT_EQ(readCommandTail(static_cast<int>(argv.size()), argv.data()), c.expected);
-  }
-}
-
 TEST(SetUpFrame, RestoresEveryDefaultAndTheInsertState) {
   toolkitConfig.editWidth = 3;
   toolkitConfig.editSelectAttr = 0x0F;
