@@ -3,7 +3,6 @@
 #include "command_tail.h"
 #include "console.h"
 #include "errors.h"
-#include "frame.h"
 #include "game_run_choice.h"
 #include "launcher.h"
 #include "process_start.h"
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     return dos::reportError(console, "demostart", "terminal", *problem);
   }
   dos::TerminalBackend terminal(settings);
-  dos::setUpFrame();
   dos::toolkitStart(terminal);
   return dos::runLauncher(
       commandTail, console,

@@ -35,15 +35,15 @@ constexpr int kUsageStatus = 2;
 }  // namespace
 
 void setUpLauncherLooks() {
-  dialogSettings.titlePosition = 2;
-  dialogSettings.dialogShadow = 2;
-  dialogSettings.cursorWhileEditing = 1;
+  dialogSettings().titlePosition = 2;
+  dialogSettings().dialogShadow = 2;
+  dialogSettings().cursorWhileEditing = 1;
   dlgColorScheme(4);
-  dialogColors.windowAttr = static_cast<std::int16_t>(ptMakeAttr(15, 7));
-  dialogColors.editAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
-  dialogColors.textAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
-  dialogColors.listSelectAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
-  dialogColors.fieldAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+  dialogColors().windowAttr = static_cast<std::int16_t>(ptMakeAttr(15, 7));
+  dialogColors().editAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors().textAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+  dialogColors().listSelectAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors().fieldAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mouse_zones.h"
 
-#include "frame.h"
 #include "keyboard.h"
+#include "toolkit_config.h"
 #include "toolkit_fixture.h"
 
 namespace dos {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, DoubleClickTest,
                                            DoubleClickCase{7, true, false}, DoubleClickCase{2, false, false}));
 
 TEST_F(ZoneTest, DoubleClickFollowsTheConfiguredTicksAndAThirdPressStartsAgain) {
-  toolkitConfig.doubleClickTicks = 2;
+  toolkitConfig().doubleClickTicks = 2;
   zoneAdd(4, 4, 1, 10, 0);
   backend.click(4, 5).pause(3).click(4, 5).pause(1).click(4, 5).click(4, 5).key('k');
   keyWait();
@@ -96,7 +96,6 @@ TEST_F(ZoneTest, DoubleClickFollowsTheConfiguredTicksAndAThirdPressStartsAgain) 
   EXPECT_FALSE(doubleClicked());
   keyWait();
   EXPECT_FALSE(doubleClicked());
-  toolkitConfig = ToolkitConfig{};
 }
 
 TEST_F(ZoneTest, AZoneNumberGivenAgainStartsANewPair) {

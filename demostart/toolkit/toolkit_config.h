@@ -1,15 +1,12 @@
 #pragma once
-// The frame every program starts through: toolkit settings, the command
-// tail, and the cursor call-back the toolkit reaches.
+// The sixteen toolkit settings that input fields, push buttons, scroll bars
+// and mouse clicks read.
 #include <cstdint>
-#include <string>
 
 namespace dos {
 
-class Console;
-
-// Read by the toolkit at every call that uses them; the small tools set
-// them all the same.
+// Read by the toolkit at every call that uses them; a toolkit start sets
+// them to these defaults.
 struct ToolkitConfig {
   std::int16_t editWidth = 80;
   std::int16_t editFieldAttr = 0;
@@ -31,17 +28,7 @@ struct ToolkitConfig {
   bool operator==(const ToolkitConfig&) const = default;
 };
 
-extern ToolkitConfig toolkitConfig;
-
-void clearScreen(Console& console);
-
-// ptInit, then the ToolkitConfig defaults.
-void setUpFrame();
-
-// The toolkit's way to show (nonzero) or hide (0) the text cursor. The
-// launcher's screen registers the handler; the small tools have none.
-using CursorHandler = void (*)(bool visible);
-void setCursorHandler(CursorHandler handler);
-void setCursorVisible(std::int16_t visible);
+// The started toolkit's settings.
+ToolkitConfig& toolkitConfig();
 
 }  // namespace dos
