@@ -82,7 +82,7 @@ DialogEngine& dialogEngine();
 // when none is open.
 Dialog* topDialog();
 
-// Number of open dialogs, for tests that clean up.
+// Number of open dialogs.
 int openDialogs();
 
 // A field's and a list's screen positions from the dialog's corner.
