@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console.h"
+#include "console_mode.h"
 #include "job_control.h"
 #include "resize_watch.h"
 #include "terminal_restore.h"
