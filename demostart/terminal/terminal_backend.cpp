@@ -191,7 +191,6 @@ void TerminalBackend::present(const ScreenView& view) {
 }
 
 void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout, std::vector<InputEvent>& events) {
-  using Clock = InputDecoder::Clock;
   const std::size_t before = events.size();
   Clock::time_point now = Clock::now();
   const std::optional<Clock::time_point> until = timeout ? std::optional(now + *timeout) : std::nullopt;
@@ -201,24 +200,30 @@ void TerminalBackend::waitInput(std::optional<std::chrono::milliseconds> timeout
       events.push_back(InputEvent{InputEvent::Kind::key, keys::esc, {}});
       return;
     }
-    // The caller's limit and a pending Esc are the only reasons to wake.
-    std::optional<Clock::time_point> wake = until;
-    if (auto due = decoder_.deadline(); due && (!wake || *due < *wake)) wake = due;
-    pollfd watched[3] = {
-        {settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}, {continueNoticeFd(), POLLIN, 0}};
-    const int ready = poll(watched, 3, wake ? millisecondsUntil(*wake, now) : -1);
-    now = Clock::now();
-    if (ready < 0 && errno != EINTR) lost_ = true;
-    if (ready > 0 && ((watched[1].revents | watched[2].revents) & POLLIN) != 0) {
-      if (followNotices()) painter_.repaint(currentSize(), out_);
-      flush();
-    }
-    if (ready > 0 && watched[0].revents != 0) readInput(events);
-    decoder_.timeout(now, events);
+    now = waitOnce(until, now, events);
     // Nothing is acted on that the user cannot see.
     if (tooSmall_) events.resize(before);
     if (events.size() > before || (until && now >= *until)) return;
   }
+}
+
+TerminalBackend::Clock::time_point TerminalBackend::waitOnce(std::optional<Clock::time_point> until,
+                                                             Clock::time_point now, std::vector<InputEvent>& events) {
+  // The caller's limit and a pending Esc are the only reasons to wake.
+  std::optional<Clock::time_point> wake = until;
+  if (auto due = decoder_.deadline(); due && (!wake || *due < *wake)) wake = due;
+  pollfd watched[3] = {
+      {settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}, {continueNoticeFd(), POLLIN, 0}};
+  const int ready = poll(watched, 3, wake ? millisecondsUntil(*wake, now) : -1);
+  now = Clock::now();
+  if (ready < 0 && errno != EINTR) lost_ = true;
+  if (ready > 0 && ((watched[1].revents | watched[2].revents) & POLLIN) != 0) {
+    if (followNotices()) painter_.repaint(currentSize(), out_);
+    flush();
+  }
+  if (ready > 0 && watched[0].revents != 0) readInput(events);
+  decoder_.timeout(now, events);
+  return now;
 }
 
 std::uint32_t TerminalBackend::ticks() const {

@@ -77,6 +77,12 @@ class TerminalBackend final : public Backend {
   void takeTerminal();
   TerminalSize currentSize() const;
   void flush();
+  using Clock = InputDecoder::Clock;
+  // One poll of the terminal and the notices, until something comes or the
+  // earlier of until and the decoder's deadline; what came followed. The
+  // time after the poll.
+  Clock::time_point waitOnce(std::optional<Clock::time_point> until, Clock::time_point now,
+                             std::vector<InputEvent>& events);
   void readInput(std::vector<InputEvent>& events);
   // A resize or a continue noticed: the terminal taken back after a stop;
   // the size line shown when the terminal is too small; true when it is
