@@ -22,6 +22,10 @@ InputEvent keyEvent(KeyCode code) {
   return event;
 }
 
+std::optional<InputEvent> keyEventOf(std::optional<KeyCode> code) {
+  return code ? std::optional(keyEvent(*code)) : std::nullopt;
+}
+
 InputEvent mouseEvent(MouseEvent::Action action, int row, int col) {
   InputEvent event;
   event.kind = InputEvent::Kind::mouse;
@@ -109,71 +113,107 @@ InputDecoder::Step InputDecoder::decodeFront(std::string_view bytes) {
   return decodeCharacter(bytes);
 }
 
-InputDecoder::Step InputDecoder::decodeEscape(std::string_view bytes) {
+namespace {
+
+// The longest of the terminal's own key strings that the bytes start with,
+// and whether a longer one may still come.
+struct KeyStringMatch {
   const KeyString* longest = nullptr;
-  bool longerKeyPossible = false;
-  for (const KeyString& key : terminalKeys_) {
+  bool longerPossible = false;
+};
+
+KeyStringMatch matchKeyString(const std::vector<KeyString>& keys, std::string_view bytes) {
+  KeyStringMatch match;
+  for (const KeyString& key : keys) {
     if (bytes.starts_with(key.bytes)) {
-      if (longest == nullptr || key.bytes.size() > longest->bytes.size()) longest = &key;
+      if (match.longest == nullptr || key.bytes.size() > match.longest->bytes.size()) match.longest = &key;
     } else if (key.bytes.starts_with(bytes)) {
-      longerKeyPossible = true;
+      match.longerPossible = true;
     }
   }
-  if (longest != nullptr) return {longest->bytes.size(), keyEvent(longest->code)};
-  if (longerKeyPossible || bytes.size() == 1) return {};
+  return match;
+}
+
+// ESC [ parameters intermediates final, taken apart before it is decoded.
+struct ControlSequence {
+  std::string_view parameters;
+  std::string_view intermediates;
+  char final = 0;          // 0: broken, too long or cut short by a byte that cannot be in it
+  std::size_t length = 0;  // the bytes it takes (of a broken one: those dropped); 0: unfinished
+};
+
+ControlSequence parseControlSequence(std::string_view bytes) {
+  std::size_t i = 2;
+  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+  const std::size_t paramsEnd = i;
+  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  if (i >= kMaxSequence) return {{}, {}, 0, i};
+  if (i == bytes.size()) return {};
+  const char final = bytes[i];
+  // A byte that cannot be in a sequence ends a broken one; it is decoded anew.
+  if (final < 0x40 || final > 0x7E) return {{}, {}, 0, i};
+  return {bytes.substr(2, paramsEnd - 2), bytes.substr(paramsEnd, i - paramsEnd), final, i + 1};
+}
+
+// ESC [ number ; modifier final, each 1 when left out.
+std::optional<InputEvent> csiKeyEvent(std::string_view parameters, char final) {
+  auto numbers = parseNumbers(parameters);
+  if (!numbers) return std::nullopt;
+  const int number = (*numbers)[0] < 0 ? 1 : (*numbers)[0];
+  const int modifier = (*numbers)[1] < 0 ? 1 : (*numbers)[1];
+  return keyEventOf(csiKey(number, modifier, final));
+}
+
+}  // namespace
+
+InputDecoder::Step InputDecoder::decodeEscape(std::string_view bytes) {
+  const KeyStringMatch match = matchKeyString(terminalKeys_, bytes);
+  if (match.longest != nullptr) return {match.longest->bytes.size(), keyEvent(match.longest->code)};
+  if (match.longerPossible || bytes.size() == 1) return {};
 
   switch (bytes[1]) {
     case '[':
       return decodeControlSequence(bytes);
     case 'O':
-      if (bytes.size() < 3) return {};
-      if (bytes[2] >= 0x40 && bytes[2] <= 0x7E) {
-        auto key = ss3Key(bytes[2]);
-        return {3, key ? std::optional(keyEvent(*key)) : std::nullopt};
-      }
-      return {2, withAlt(decodeCharacter(bytes.substr(1, 1)).event)};
+      return decodeSs3(bytes);
     case kEsc:
       return {1, keyEvent(keys::esc)};
     case '\t':
       return {2, keyEvent(keys::shiftTab)};  // the Linux console's Shift+Tab
-    default: {
-      Step step = decodeCharacter(bytes.substr(1));
-      if (step.length == 0) return {};
-      return {step.length + 1, withAlt(step.event)};
-    }
+    default:
+      return decodeAltKey(bytes);
   }
+}
+
+// ESC O final; without a final byte after it, the O was typed with Alt.
+InputDecoder::Step InputDecoder::decodeSs3(std::string_view bytes) const {
+  if (bytes.size() < 3) return {};
+  if (bytes[2] >= 0x40 && bytes[2] <= 0x7E) return {3, keyEventOf(ss3Key(bytes[2]))};
+  return {2, withAlt(decodeCharacter(bytes.substr(1, 1)).event)};
+}
+
+// ESC and the bytes of a key: the user typed Alt with that key.
+InputDecoder::Step InputDecoder::decodeAltKey(std::string_view bytes) const {
+  Step step = decodeCharacter(bytes.substr(1));
+  if (step.length == 0) return {};
+  return {step.length + 1, withAlt(step.event)};
 }
 
 InputDecoder::Step InputDecoder::decodeControlSequence(std::string_view bytes) {
   if (bytes.size() < 3) return {};
   if (bytes[2] == '[') {
     if (bytes.size() < 4) return {};
-    auto key = linuxConsoleKey(bytes[3]);
-    return {4, key ? std::optional(keyEvent(*key)) : std::nullopt};
+    return {4, keyEventOf(linuxConsoleKey(bytes[3]))};
   }
   if (bytes[2] == 'M') return decodeX10Mouse(bytes);
-
-  // ESC [ parameters intermediates final
-  std::size_t i = 2;
-  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
-  const std::size_t paramsEnd = i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
-  if (i >= kMaxSequence) return {i, std::nullopt};
-  if (i == bytes.size()) return {};
-  const char final = bytes[i];
-  const std::size_t length = i + 1;
-  // A byte that cannot be in a sequence ends a broken one; it is decoded anew.
-  if (final < 0x40 || final > 0x7E) return {i, std::nullopt};
-  if (paramsEnd != i) return {length, std::nullopt};
-
-  std::string_view params = bytes.substr(2, paramsEnd - 2);
-  if (params.starts_with('<')) return decodeSgrMouse(params.substr(1), final, length);
-  auto numbers = parseNumbers(params);
-  if (!numbers) return {length, std::nullopt};
-  const int number = (*numbers)[0] < 0 ? 1 : (*numbers)[0];
-  const int modifier = (*numbers)[1] < 0 ? 1 : (*numbers)[1];
-  auto key = csiKey(number, modifier, final);
-  return {length, key ? std::optional(keyEvent(*key)) : std::nullopt};
+  const ControlSequence sequence = parseControlSequence(bytes);
+  // Unfinished, or broken and dropped; no key's sequence has intermediates.
+  if (sequence.final == 0) return {sequence.length, std::nullopt};
+  if (!sequence.intermediates.empty()) return {sequence.length, std::nullopt};
+  if (sequence.parameters.starts_with('<')) {
+    return decodeSgrMouse(sequence.parameters.substr(1), sequence.final, sequence.length);
+  }
+  return {sequence.length, csiKeyEvent(sequence.parameters, sequence.final)};
 }
 
 // ESC [ M button column row, each byte 32 more than the value.

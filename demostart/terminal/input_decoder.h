@@ -51,6 +51,8 @@ class InputDecoder {
   void decideHeldBytes(std::vector<InputEvent>& events);
   Step decodeFront(std::string_view bytes);
   Step decodeEscape(std::string_view bytes);
+  Step decodeSs3(std::string_view bytes) const;
+  Step decodeAltKey(std::string_view bytes) const;
   Step decodeControlSequence(std::string_view bytes);
   Step decodeX10Mouse(std::string_view bytes);
   Step decodeSgrMouse(std::string_view params, char final, std::size_t length);
