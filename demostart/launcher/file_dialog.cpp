@@ -65,15 +65,37 @@ std::optional<std::string> existingFileNamed(const ScanState& scan, const std::s
   return std::nullopt;
 }
 
-// Enter (or another key that leaves the field) in the name field: the text
-// names a folder, or a file that exists (with Enter: it is accepted), or
-// becomes a pattern or a name; true when a name is accepted.
-bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
+// The typed text in the field's form: backslashes, "*" for nothing, and a
+// backslash after a folder's name.
+void tidyTypedName(ScanState& scan) {
   std::string& text = scan.entryText;
   text = withBackslashes(text);
   if (text.empty()) text = "*";
   if (text == "..") text = "..\\";
   if (text.back() != '\\' && namesFolder(scan, text)) text += '\\';
+}
+
+// The text as the pattern to list: a folder's files of the default
+// extension; a name's extension becomes the default, a name without one
+// gets the default.
+void makePattern(ScanState& scan) {
+  std::string& text = scan.entryText;
+  if (text.back() == '\\') {
+    text += "*" + scan.defaultExtension;
+  } else if (std::string extension = extensionOf(text); !extension.empty()) {
+    // Only the name's own dot: folders such as "freedoom-0.12.1" are common.
+    scan.defaultExtension = std::move(extension);
+  } else {
+    text += scan.defaultExtension;
+  }
+}
+
+// Enter (or another key that leaves the field) in the name field: the text
+// names a folder, or a file that exists (with Enter: it is accepted), or
+// becomes a pattern or a name; true when a name is accepted.
+bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag) {
+  tidyTypedName(scan);
+  std::string& text = scan.entryText;
   if (text.back() != '\\' && endKey == keys::enter) {
     // Looked up before the pattern rules, which would make ".hidden.lmp" the
     // pattern "*.HIDDEN.LMP" and "NOEXT." the files without extension.
@@ -84,14 +106,7 @@ bool nameFieldAccepts(ScanState& scan, KeyCode endKey, std::int16_t& newFileFlag
       return true;
     }
   }
-  if (text.back() == '\\') {
-    text += "*" + scan.defaultExtension;
-  } else if (std::string extension = extensionOf(text); !extension.empty()) {
-    // Only the name's own dot: folders such as "freedoom-0.12.1" are common.
-    scan.defaultExtension = std::move(extension);
-  } else {
-    text += scan.defaultExtension;
-  }
+  makePattern(scan);
   rescan(scan);
   if (endKey != keys::enter) return false;
   // The spelling typed is looked up, not the upper case the field shows.
@@ -147,6 +162,38 @@ void showFileInfo(ScanState& scan, int dialogTop, int dialogLeft) {
   scan.shownSelection = scan.fileSelection;
 }
 
+namespace {
+
+// The file chosen in the list (or by the Ok button) accepted, in both spellings.
+bool acceptChosenFile(ScanState& scan, std::int16_t& newFileFlag) {
+  if (!splitEntry(scan)) return false;
+  const std::string& chosen = scan.fileNames[static_cast<std::size_t>(scan.fileSelection)];
+  scan.entryText = scan.drivePart + scan.dirPart + chosen;
+  scan.spelledText = scan.spelledFolder + chosen;
+  newFileFlag = 0;
+  return true;
+}
+
+// The folder chosen in its list entered, the pattern kept.
+void enterChosenFolder(ScanState& scan) {
+  if (!splitEntry(scan)) return;
+  scan.entryText = scan.drivePart + scan.dirPart + scan.dirNames[static_cast<std::size_t>(scan.dirSelection)] +
+                   scan.filePart;
+  rescan(scan);
+  dlgFocus(dirList);
+}
+
+// What the item the dialog ended on does with its end key; true when a
+// name is accepted.
+bool followChoice(ScanState& scan, int item, KeyCode endKey, std::int16_t& newFileFlag) {
+  if (item == nameField) return nameFieldAccepts(scan, endKey, newFileFlag);
+  if ((item == fileList && endKey == keys::enter) || item == okButton) return acceptChosenFile(scan, newFileFlag);
+  if (item == dirList && endKey == keys::enter) enterChosenFolder(scan);
+  return false;
+}
+
+}  // namespace
+
 std::int16_t runFileDialog(std::string_view title, std::string& name, std::string& defaultExtension,
                            std::int16_t& newFileFlag) {
   ScanState scan;
@@ -182,24 +229,7 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
 
     if (key == keys::esc) break;
     if (key != keys::enter) continue;
-    if (item == nameField) {
-      accepted = nameFieldAccepts(scan, endKey, newFileFlag);
-    } else if ((item == fileList && endKey == keys::enter) || item == okButton) {
-      if (splitEntry(scan)) {
-        const std::string& chosen = scan.fileNames[static_cast<std::size_t>(scan.fileSelection)];
-        scan.entryText = scan.drivePart + scan.dirPart + chosen;
-        scan.spelledText = scan.spelledFolder + chosen;
-        newFileFlag = 0;
-        accepted = true;
-      }
-    } else if (item == dirList && endKey == keys::enter) {
-      if (splitEntry(scan)) {
-        scan.entryText = scan.drivePart + scan.dirPart +
-                         scan.dirNames[static_cast<std::size_t>(scan.dirSelection)] + scan.filePart;
-        rescan(scan);
-        dlgFocus(dirList);
-      }
-    }
+    accepted = followChoice(scan, item, endKey, newFileFlag);
     if (accepted) break;
   }
 
