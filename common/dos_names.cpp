@@ -64,26 +64,46 @@ bool hasDrivePrefix(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' && (name[0] == 'C' || name[0] == 'c');
 }
 
+namespace {
+
+// Takes a C: drive off the name; false for another drive.
+bool dropDrive(std::string_view& dosName) {
+  if (dosName.size() < 2 || dosName[1] != ':') return true;
+  if (!hasDrivePrefix(dosName)) return false;
+  dosName.remove_prefix(2);
+  return true;
+}
+
+// Where the component that starts at pos ends: at a separator or the name's end.
+std::size_t componentEnd(std::string_view dosName, std::size_t pos) {
+  while (pos < dosName.size() && !isDosSeparator(dosName[pos])) ++pos;
+  return pos;
+}
+
+// One component behind the host path of the folders before it: "." and
+// ".." as they are, any other name in the spelling it has there.
+void appendComponent(std::string& path, std::string_view component) {
+  if (component == "." || component == "..") {
+    path.append(component);
+  } else {
+    path.append(resolveComponent(path, component));
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> hostPath(std::string_view dosName) {
   // The host would cut the name at a NUL and find a different file.
   if (dosName.find('\0') != std::string_view::npos) return std::nullopt;
-  if (dosName.size() >= 2 && dosName[1] == ':') {
-    if (!hasDrivePrefix(dosName)) return std::nullopt;
-    dosName.remove_prefix(2);
-  }
+  if (!dropDrive(dosName)) return std::nullopt;
   std::string path;
   if (!dosName.empty() && isDosSeparator(dosName.front())) path = "/";
   std::size_t pos = 0;
   while (pos < dosName.size()) {
-    std::size_t end = pos;
-    while (end < dosName.size() && !isDosSeparator(dosName[end])) ++end;
+    const std::size_t end = componentEnd(dosName, pos);
     std::string_view component = dosName.substr(pos, end - pos);
     if (!component.empty()) {
-      if (component == "." || component == "..") {
-        path.append(component);
-      } else {
-        path.append(resolveComponent(path, component));
-      }
+      appendComponent(path, component);
       if (end < dosName.size()) path += '/';
     }
     pos = end + 1;
