@@ -1,6 +1,7 @@
 #include "list_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cell_text.h"
 #include "dialog_colors.h"
@@ -109,6 +110,34 @@ void listDraw(const ListBox& list, int selectedAttr) {
   }
 }
 
+namespace {
+
+// The entry that a key, or a click on the scroll track, moves the selection
+// to; nothing for any other key.
+std::optional<int> entryMovedTo(const ListBox& list, KeyCode key, int trackZone) {
+  if (isClickOn(key, trackZone)) {
+    return scrollTrackTarget(mouseRow() - list.row - 1, scrollTrackCells(list.rows), listCount(list));
+  }
+  switch (key) {
+    case keys::up:
+      return list.selection - 1;
+    case keys::down:
+      return list.selection + 1;
+    case keys::home:
+      return 1;
+    case keys::end:
+      return listCount(list);
+    case keys::pageUp:
+      return list.selection - list.rows;
+    case keys::pageDown:
+      return list.selection + list.rows;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
   listClamp(list);
   const int start = list.selection;
@@ -120,22 +149,10 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
       listDraw(list, dialogColors().listSelectAttr);
       drawVerticalScrollBar(list.row, barColumn(list), list.rows, list.selection, listCount(list));
       const KeyCode key = keyWait();
-      if (key == keys::up) {
-        select(list, list.selection - 1);
-      } else if (key == keys::down) {
-        select(list, list.selection + 1);
-      } else if (key == keys::home) {
-        select(list, 1);
-      } else if (key == keys::end) {
-        select(list, listCount(list));
-      } else if (key == keys::pageUp) {
-        select(list, list.selection - list.rows);
-      } else if (key == keys::pageDown) {
-        select(list, list.selection + list.rows);
+      if (const std::optional<int> entry = entryMovedTo(list, key, decor.trackZone())) {
+        select(list, *entry);
       } else if (isClickOn(key, list.zone)) {
         doubleClick = pickOrScroll(list);
-      } else if (isClickOn(key, decor.trackZone())) {
-        select(list, scrollTrackTarget(mouseRow() - list.row - 1, scrollTrackCells(list.rows), listCount(list)));
       } else {
         if (key == keys::esc) select(list, start);
         end = key;
