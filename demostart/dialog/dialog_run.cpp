@@ -67,21 +67,20 @@ enum class ButtonWait : std::uint8_t { go, restart, endStep };
 // current item as if Enter had been pressed, start the step again after
 // the title line was clicked, or end the step with the key.
 ButtonWait waitOnButton(Dialog& d) {
-  for (;;) {
-    const KeyCode key = keyWait();
-    if (key == keys::enter) return ButtonWait::go;
-    if (key == keys::tab || key == keys::shiftTab) {
-      moveFocus(d, key == keys::tab ? 1 : -1);
-      if (d.item(d.current).isButton()) continue;
-      return ButtonWait::go;
-    }
-    if (key == 0 && d.titleZone != 0 && lastZone() == d.titleZone) return ButtonWait::restart;
-    if (const int n = reachedItem(d, key)) {
-      focusOn(d, n);
-      return ButtonWait::go;
-    }
-    return ButtonWait::endStep;
+  KeyCode key = keyWait();
+  // Tab and Shift+Tab go on from button to button.
+  while (key == keys::tab || key == keys::shiftTab) {
+    moveFocus(d, key == keys::tab ? 1 : -1);
+    if (!d.item(d.current).isButton()) return ButtonWait::go;
+    key = keyWait();
   }
+  if (key == keys::enter) return ButtonWait::go;
+  if (key == 0 && d.titleZone != 0 && lastZone() == d.titleZone) return ButtonWait::restart;
+  if (const int n = reachedItem(d, key)) {
+    focusOn(d, n);
+    return ButtonWait::go;
+  }
+  return ButtonWait::endStep;
 }
 
 KeyCode workIn(Dialog& d, DialogItem& item, bool enteredByClick) {
