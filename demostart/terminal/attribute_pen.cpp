@@ -25,6 +25,20 @@ Pen penFor(std::uint8_t attr, int colours) {
   return pen;
 }
 
+namespace {
+
+// The change from `now` to `to` where no reset is needed: bold and reverse
+// on, the colours and the alternate character set as `to` has them.
+void switchTo(const TerminalCaps& caps, const Pen& now, const Pen& to, std::string& out) {
+  if (to.bold && !now.bold) out += caps.bold;
+  if (to.reverse && !now.reverse) out += caps.reverse;
+  if (to.foreground != now.foreground && to.foreground >= 0) out += caps.foreground(to.foreground);
+  if (to.background != now.background && to.background >= 0) out += caps.background(to.background);
+  if (to.alternate != now.alternate) out += to.alternate ? caps.alternateOn : caps.alternateOff;
+}
+
+}  // namespace
+
 void changePen(const TerminalCaps& caps, const std::optional<Pen>& from, const Pen& to, std::string& out) {
   Pen now = from.value_or(Pen{});
   // Bold and reverse can only be switched off together with everything else.
@@ -34,11 +48,7 @@ void changePen(const TerminalCaps& caps, const std::optional<Pen>& from, const P
     if (!from || now.alternate) out += caps.alternateOff;
     now = Pen{};
   }
-  if (to.bold && !now.bold) out += caps.bold;
-  if (to.reverse && !now.reverse) out += caps.reverse;
-  if (to.foreground != now.foreground && to.foreground >= 0) out += caps.foreground(to.foreground);
-  if (to.background != now.background && to.background >= 0) out += caps.background(to.background);
-  if (to.alternate != now.alternate) out += to.alternate ? caps.alternateOn : caps.alternateOff;
+  switchTo(caps, now, to, out);
 }
 
 }  // namespace dos
