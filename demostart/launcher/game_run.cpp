@@ -98,6 +98,21 @@ int statusOf(int waitStatus) {
   return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus);
 }
 
+// What a wait brought besides an end: a stopped game, or the launcher
+// continued while its wait was interrupted.
+void followStopOrContinue(pid_t game, pid_t got, int status, GameSignals& signals) {
+  if (got > 0 && WIFSTOPPED(status)) {
+    // A game stopped while the launcher was is continued with it.
+    if (!signals.takeContinued()) {
+      stopWithGame(game);
+      signals.takeContinued();
+    }
+    continueGame(game);
+  } else if (got < 0 && signals.takeContinued()) {
+    continueGame(game);
+  }
+}
+
 // The shell's status once it has ended; after an ending signal, once the
 // last process of the game's group has ended too, for one that outlives
 // its shell may still read the demo's link. The launcher is their
@@ -108,16 +123,7 @@ int waitForGame(pid_t game, GameSignals& signals) {
     int status = 0;
     const pid_t got = waitpid(-game, &status, WUNTRACED);
     if (got < 0 && errno != EINTR) break;
-    if (got > 0 && WIFSTOPPED(status)) {
-      // A game stopped while the launcher was is continued with it.
-      if (!signals.takeContinued()) {
-        stopWithGame(game);
-        signals.takeContinued();
-      }
-      continueGame(game);
-    } else if (got < 0 && signals.takeContinued()) {
-      continueGame(game);
-    }
+    followStopOrContinue(game, got, status, signals);
     if (got == game && !WIFSTOPPED(status)) shellStatus = statusOf(status);
     if (shellStatus >= 0 && signals.endingSignal() == 0) break;
   }
