@@ -42,38 +42,47 @@ std::string FakeTerminal::row(int row) const {
 
 void FakeTerminal::feed(std::string_view bytes) {
   while (!bytes.empty()) {
-    const auto byte = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 1;
-    if (byte == 0x1B) {
-      length = escapeLength(bytes);
-      if (length == 0) {
-        ADD_FAILURE() << "unfinished escape sequence";
-        return;
-      }
-      std::string_view sequence = bytes.substr(0, length);
-      if (sequence == "\x1b(0") {
-        alternate_ = true;
-      } else if (sequence == "\x1b(B") {
-        alternate_ = false;
-      } else if (sequence[1] == '[') {
-        controlSequence(sequence.substr(2, length - 3), sequence.back());
-      } else if (sequence != "\x1b=" && sequence != "\x1b>") {
-        ADD_FAILURE() << "unexpected escape sequence " << sequence.substr(1);
-      }
-    } else if (byte == 0x0E || byte == 0x0F) {
-      alternate_ = byte == 0x0E;
-    } else if (byte == 0x18) {
-      // CAN: nothing to cancel here.
-    } else if (byte < 0x20 || byte == 0x7F) {
-      ADD_FAILURE() << "control byte " << static_cast<int>(byte) << " sent";
-    } else if (byte < 0x80) {
-      put(alternate_ ? "acs:" + std::string(1, static_cast<char>(byte)) : std::string(1, static_cast<char>(byte)));
-    } else {
-      length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      put(std::string(bytes.substr(0, length)));
-    }
+    const std::size_t length = bytes[0] == 0x1B ? escapeSequence(bytes) : character(bytes);
+    if (length == 0) return;
     bytes.remove_prefix(std::min(length, bytes.size()));
   }
+}
+
+std::size_t FakeTerminal::escapeSequence(std::string_view bytes) {
+  const std::size_t length = escapeLength(bytes);
+  if (length == 0) {
+    ADD_FAILURE() << "unfinished escape sequence";
+    return 0;
+  }
+  std::string_view sequence = bytes.substr(0, length);
+  if (sequence == "\x1b(0") {
+    alternate_ = true;
+  } else if (sequence == "\x1b(B") {
+    alternate_ = false;
+  } else if (sequence[1] == '[') {
+    controlSequence(sequence.substr(2, length - 3), sequence.back());
+  } else if (sequence != "\x1b=" && sequence != "\x1b>") {
+    ADD_FAILURE() << "unexpected escape sequence " << sequence.substr(1);
+  }
+  return length;
+}
+
+std::size_t FakeTerminal::character(std::string_view bytes) {
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (byte == 0x0E || byte == 0x0F) {
+    alternate_ = byte == 0x0E;
+  } else if (byte == 0x18) {
+    // CAN: nothing to cancel here.
+  } else if (byte < 0x20 || byte == 0x7F) {
+    ADD_FAILURE() << "control byte " << static_cast<int>(byte) << " sent";
+  } else if (byte < 0x80) {
+    put(alternate_ ? "acs:" + std::string(1, static_cast<char>(byte)) : std::string(1, static_cast<char>(byte)));
+  } else {
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    put(std::string(bytes.substr(0, length)));
+    return length;
+  }
+  return 1;
 }
 
 std::size_t FakeTerminal::escapeLength(std::string_view bytes) const {
@@ -120,32 +129,41 @@ void FakeTerminal::controlSequence(std::string_view params, char final) {
 
 void FakeTerminal::selectGraphicRendition(std::string_view params) {
   for (int value : numbers(params)) {
-    if (value <= 0 || value == 10) {
-      pen_ = FakeCell{};
-    } else if (value == 1) {
-      pen_.bold = true;
-    } else if (value == 7) {
-      pen_.reverse = true;
-    } else if (value == 22) {
-      pen_.bold = false;
-    } else if (value == 27) {
-      pen_.reverse = false;
-    } else if (value == 39) {
-      pen_.foreground = -1;
-    } else if (value == 49) {
-      pen_.background = -1;
-    } else if (value >= 30 && value <= 37) {
-      pen_.foreground = value - 30;
-    } else if (value >= 40 && value <= 47) {
-      pen_.background = value - 40;
-    } else if (value >= 90 && value <= 97) {
-      pen_.foreground = value - 90 + 8;
-    } else if (value >= 100 && value <= 107) {
-      pen_.background = value - 100 + 8;
-    } else {
-      ADD_FAILURE() << "unexpected SGR " << value;
-    }
+    if (!setPenAttribute(value) && !setPenColour(value)) ADD_FAILURE() << "unexpected SGR " << value;
   }
+}
+
+bool FakeTerminal::setPenAttribute(int value) {
+  // 10: the primary font, which the Linux console's reset sends.
+  if (value <= 0 || value == 10) {
+    pen_ = FakeCell{};
+  } else if (value == 1 || value == 22) {
+    pen_.bold = value == 1;
+  } else if (value == 7 || value == 27) {
+    pen_.reverse = value == 7;
+  } else if (value == 39) {
+    pen_.foreground = -1;
+  } else if (value == 49) {
+    pen_.background = -1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool FakeTerminal::setPenColour(int value) {
+  if (value >= 30 && value <= 37) {
+    pen_.foreground = value - 30;
+  } else if (value >= 40 && value <= 47) {
+    pen_.background = value - 40;
+  } else if (value >= 90 && value <= 97) {
+    pen_.foreground = value - 90 + 8;
+  } else if (value >= 100 && value <= 107) {
+    pen_.background = value - 100 + 8;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void FakeTerminal::put(std::string glyph) {

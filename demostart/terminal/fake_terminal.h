@@ -31,8 +31,15 @@ class FakeTerminal {
   std::string row(int row) const;
 
  private:
+  // Follow the escape sequence or the character at the front of bytes;
+  // its length, 0 for a sequence cut short.
+  std::size_t escapeSequence(std::string_view bytes);
+  std::size_t character(std::string_view bytes);
   void controlSequence(std::string_view params, char final);
   void selectGraphicRendition(std::string_view params);
+  // One SGR value; false when it is none of those the painter sends.
+  bool setPenAttribute(int value);
+  bool setPenColour(int value);
   void put(std::string glyph);
   std::size_t escapeLength(std::string_view bytes) const;
 
