@@ -25,23 +25,20 @@ class Screen {
   // one row below it, two columns in.
   void window(int row, int col, int height, int width, std::uint8_t attr) {
     for (int r = row; r < row + height; ++r) {
-      for (int c = col; c < col + width; ++c) {
-        const bool top = r == row;
-        const bool bottom = r == row + height - 1;
-        const bool left = c == col;
-        const bool right = c == col + width - 1;
-        std::uint8_t ch = ' ';
-        if ((top || bottom) && !left && !right) ch = 0xCD;
-        if ((left || right) && !top && !bottom) ch = 0xBA;
-        if (top && left) ch = 0xC9;
-        if (top && right) ch = 0xBB;
-        if (bottom && left) ch = 0xC8;
-        if (bottom && right) ch = 0xBC;
-        at(r, c) = {ch, attr};
-      }
+      for (int c = col; c < col + width; ++c) at(r, c) = {frameChar(edge(r, row, height), edge(c, col, width)), attr};
     }
     for (int r = row + 1; r < row + height; ++r) at(r, col + width).attr = at(r, col + width + 1).attr = 0x07;
     for (int c = col + 2; c < col + width + 2; ++c) at(row + height, c).attr = 0x07;
+  }
+
+  // Where n lies among count cells from first: 0 the first, 2 the last
+  // (also when it is the first), 1 between.
+  static int edge(int n, int first, int count) { return n == first + count - 1 ? 2 : n == first ? 0 : 1; }
+
+  // The double-line frame at a row edge and a column edge.
+  static std::uint8_t frameChar(int rowEdge, int colEdge) {
+    static constexpr std::uint8_t kFrame[3][3] = {{0xC9, 0xCD, 0xBB}, {0xBA, ' ', 0xBA}, {0xC8, 0xCD, 0xBC}};
+    return kFrame[rowEdge][colEdge];
   }
 
   dos::ScreenView view() const { return {cells_, rows_, rows_ - 1, 1, false}; }
