@@ -315,6 +315,32 @@ void handToUnprivileged(const std::string& path) {
   }
 }
 
+namespace {
+
+// The child's side: body's result, or what went wrong, to out as the
+// unprivileged user; the exit status says which.
+[[noreturn]] void runUnprivilegedChild(int out, const std::function<std::string()>& body) {
+  if (!dropPrivileges()) _exit(3);
+  // The child must not go back into the test: what went wrong goes to the parent.
+  try {
+    writeAll(out, body());
+  } catch (const std::exception& e) {
+    writeAll(out, e.what());
+    _exit(4);
+  }
+  _exit(0);
+}
+
+// Why a child that ended with status and wrote result failed.
+std::string childFailure(int status, const std::string& result) {
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return code == 3   ? "cannot become an unprivileged user"
+         : code == 4 ? "the unprivileged child failed: " + result
+                     : "the unprivileged child did not end normally";
+}
+
+}  // namespace
+
 std::string asUnprivileged(const std::function<std::string()>& body) {
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -322,25 +348,14 @@ std::string asUnprivileged(const std::function<std::string()>& body) {
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     close(channel[0]);
-    if (!dropPrivileges()) _exit(3);
-    // The child must not go back into the test: what went wrong goes to the parent.
-    try {
-      writeAll(channel[1], body());
-    } catch (const std::exception& e) {
-      writeAll(channel[1], e.what());
-      _exit(4);
-    }
-    _exit(0);
+    runUnprivilegedChild(channel[1], body);
   }
   close(channel[1]);
   std::string result = drain(channel[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ADD_FAILURE() << (code == 3   ? "cannot become an unprivileged user"
-                      : code == 4 ? "the unprivileged child failed: " + result
-                                  : "the unprivileged child did not end normally");
+    ADD_FAILURE() << childFailure(status, result);
     return "";
   }
   return result;
