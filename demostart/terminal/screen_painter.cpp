@@ -29,6 +29,16 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
   // Hidden before drawing, so that it does not run along with the output.
   if (!showCursor) hideCursor(out);
   if (fullRepaint_) startFullRepaint(out);
+  drawChangedCells(view, size, out);
+  fullRepaint_ = false;
+  if (showCursor) {
+    moveCursor(cursor_.row, cursor_.col, out);
+    if (cursorShown_ != true) out += caps_.showCursor;
+    cursorShown_ = true;
+  }
+}
+
+void ScreenPainter::drawChangedCells(const ScreenView& view, TerminalSize size, std::string& out) {
   const int rows = std::min(rows_, view.rows);
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= kColumns; ++col) {
@@ -38,12 +48,6 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
       painted = cell;
       if (fits(row, col, size)) drawCell(row, col, cell, size, out);
     }
-  }
-  fullRepaint_ = false;
-  if (showCursor) {
-    moveCursor(cursor_.row, cursor_.col, out);
-    if (cursorShown_ != true) out += caps_.showCursor;
-    cursorShown_ = true;
   }
 }
 

@@ -65,6 +65,9 @@ class ScreenPainter {
 
   void startFullRepaint(std::string& out);
   void hideCursor(std::string& out);
+  // Every cell of the view that differs from the frame (all of them on a
+  // full repaint) into the frame, and onto the terminal where it fits.
+  void drawChangedCells(const ScreenView& view, TerminalSize size, std::string& out);
   void drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out);
   std::optional<std::string> rewriteOfGap(int row, int fromCol, int toCol) const;
   bool cursorShowsIn(TerminalSize size) const;
