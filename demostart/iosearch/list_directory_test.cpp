@@ -45,10 +45,8 @@ Names sorted(Names names) {
 }
 
 // A directory with every kind of entry the searches have to tell apart.
-class ListDirectory : public testing::Test {
+class ListDirectory : public testing_support::InTempDir {
  protected:
-  ListDirectory() : here_(dir_.path()) {}
-
   void SetUp() override {
     for (const char* name : {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt",
                              ".hidden.lmp", "locked.lmp"}) {
@@ -66,9 +64,6 @@ class ListDirectory : public testing::Test {
     mkdir("dir.ext", 0755);
     symlink("Sub", "dirlink");
   }
-
-  TempDir dir_;
-  WorkingDirectory here_;
 };
 
 TEST_F(ListDirectory, FilesModeTakesNormalFilesOnly) {

@@ -17,10 +17,7 @@ namespace dos {
 namespace {
 
 using testing_support::dosPath;
-using testing_support::makeReadOnly;
 using testing_support::setModificationTime;
-using testing_support::TempDir;
-using testing_support::WorkingDirectory;
 using testing_support::writeFile;
 
 // Names that no lookup can find, whatever the directory holds.
@@ -29,10 +26,8 @@ std::vector<std::string> impossibleNames() {
           std::string("A\0B", 3), "dangling", "DEMO1.LMP\\X"};
 }
 
-class Lookups : public testing::Test {
+class Lookups : public testing_support::InTempDir {
  protected:
-  Lookups() : here_(dir_.path()) {}
-
   void SetUp() override {
     mkdir("Doom", 0755);
     writeFile("Doom/DEMO1.LMP", std::string(12345, 'x'));
@@ -40,15 +35,12 @@ class Lookups : public testing::Test {
     writeFile("DEMO1.LMP", "");
     writeFile("A", "");
     writeFile("locked.lmp", "");
-    ASSERT_TRUE(makeReadOnly("locked.lmp"));
+    ASSERT_TRUE(testing_support::makeReadOnly("locked.lmp"));
     writeFile(".profile", "");
     mkfifo("fifo", 0644);
     symlink("Doom", "dirlink");
     symlink("nowhere", "dangling");
   }
-
-  TempDir dir_;
-  WorkingDirectory here_;
 };
 
 TEST_F(Lookups, DirExistsForRootsAndDirectoriesOnly) {

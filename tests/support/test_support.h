@@ -1,6 +1,8 @@
 #pragma once
 // What the tests share: a scratch directory, whole-file helpers, and running
 // a built program as a process.
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <functional>
 #include <string>
@@ -33,6 +35,15 @@ class WorkingDirectory {
 
  private:
   std::string previous_;
+};
+
+// A test that runs in a fresh TempDir, its working directory meanwhile.
+class InTempDir : public testing::Test {
+ protected:
+  InTempDir() : here_(dir_.path()) {}
+
+  TempDir dir_;
+  WorkingDirectory here_;
 };
 
 // The DOS name of a host path: "C:" and backslashes, "/tmp/x" gives "C:\tmp\x".
