@@ -1,6 +1,5 @@
 // catexport run as a process on real catalogues.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,7 @@
 
 #include "catalogue_fixture.h"
 #include "catexport.h"
-#include "console.h"
+#include "console_screen.h"
 #include "test_support.h"
 
 namespace {
@@ -238,16 +237,8 @@ TEST(Catexport, ReportsAFullDisk) {
 TEST(Catexport, ClearsATerminalBeforeTheTitles) {
   TempDir dir;
   writeFile(dir.file("katalog.lst"), recordBytes({"Skipped", "", "", {}}) + recordBytes({"Shown", "", "", {}}));
-  testing_support::WorkingDirectory here(dir.path());
-  const int fd = memfd_create("screen", 0);
-  {
-    dos::Console console(fd, {true, true, false});
-    EXPECT_EQ(dos::runCatexport(console), 0);
-  }
-  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
-  EXPECT_EQ(pread(fd, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
-  close(fd);
-  EXPECT_EQ(out, "\x1b[H\x1b[2J" + padded("Shown", 25) + "\n");
+  EXPECT_EQ(testing_support::shownOnConsole(dir.path(), {true, true, false}, dos::runCatexport),
+            "\x1b[H\x1b[2J" + padded("Shown", 25) + "\n");
 }
 
 }  // namespace

@@ -9,20 +9,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "test_support.h"
+
 namespace dos {
 namespace {
 
-// Everything a Console wrote, read back from an in-memory file.
+// Everything a Console wrote.
 std::string render(ConsoleMode mode, void (*draw)(Console&)) {
-  int fd = memfd_create("console", 0);
-  {
+  return testing_support::writtenTo([&](int fd) {
     Console console(fd, mode);
     draw(console);
-  }
-  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
-  pread(fd, out.data(), out.size(), 0);
-  close(fd);
-  return out;
+  });
 }
 
 std::string_view input;

@@ -2,7 +2,6 @@
 #include "scriptconv.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
+#include "console_screen.h"
 #include "test_support.h"
 
 namespace {
@@ -234,16 +233,7 @@ TEST(Scriptconv, ReportsFilesItCannotUse) {
 std::string showOnColourTerminal(const std::string& source) {
   TempDir dir;
   writeFile(dir.file("shit.txt"), source);
-  testing_support::WorkingDirectory here(dir.path());
-  int fd = memfd_create("screen", 0);
-  {
-    dos::Console console(fd, {true, true, true});
-    EXPECT_EQ(dos::runScriptconv(console), 0);
-  }
-  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
-  EXPECT_EQ(pread(fd, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
-  close(fd);
-  return out;
+  return testing_support::shownOnConsole(dir.path(), {true, true, true}, dos::runScriptconv);
 }
 
 TEST(Scriptconv, ShowsTailsWhiteFramesRedAndTheClosingLinesInTheLastColour) {

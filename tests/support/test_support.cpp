@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -94,6 +95,15 @@ std::string readFile(const std::string& path) {
 bool fileExists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
+}
+
+std::string writtenTo(const std::function<void(int fd)>& write) {
+  const int fd = memfd_create("written", 0);
+  write(fd);
+  std::string out(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+  EXPECT_EQ(pread(fd, out.data(), out.size(), 0), static_cast<ssize_t>(out.size()));
+  close(fd);
+  return out;
 }
 
 std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {

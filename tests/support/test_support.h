@@ -53,6 +53,9 @@ void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
+// Everything write wrote to the descriptor it was given, an in-memory file.
+std::string writtenTo(const std::function<void(int fd)>& write);
+
 // Sets the modification time of path (not following a symbolic link) to
 // the given local time.
 // The moment of a local date and time.
