@@ -194,34 +194,18 @@ TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
 
 TEST(Catexport, ReportsAnExportFileItCannotWrite) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
-  struct Case {
-    const char* name;
-    void (*prepare)(const TempDir&);
-    std::string message;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing_support::FailingRun> runs = {
       {"a directory", [](const TempDir& d) { mkdir(d.file("spiele.txt").c_str(), 0755); },
-       "catexport: spiele.txt: Is a directory\n"},
+       "catexport: spiele.txt: Is a directory\n", ""},
       {"read-only",
        [](const TempDir& d) {
          writeFile(d.file("spiele.txt"), kOldExport);
          chmod(d.file("spiele.txt").c_str(), 0444);
        },
-       "catexport: spiele.txt: Permission denied\n"},
+       "catexport: spiele.txt: Permission denied\n", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    c.prepare(dir);
-    // As a user whom the permission bits bind, as for every user but root.
-    testing_support::handToUnprivileged(dir.path());
-    const ProcessResult result =
-        testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(), {"LC_ALL=C"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out, "");
-    EXPECT_FALSE(fileExists(dir.file("katalog.lst")));
-  }
+  testing_support::expectRunsFail("catexport/catexport", runs,
+                                  [](const TempDir& d) { EXPECT_FALSE(fileExists(d.file("katalog.lst"))); });
 }
 
 TEST(Catexport, ReportsAFullDisk) {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -194,14 +193,8 @@ TEST(Scriptconv, ReplacesALongerOldScriptAndFindsAReadOnlySourceInAnyCase) {
 
 TEST(Scriptconv, ReportsFilesItCannotUse) {
   if (!testing_support::unprivilegedUserAvailable()) GTEST_SKIP() << "no user without the right to write everything";
-  struct ErrorCase {
-    const char* name;
-    std::function<void(const TempDir&)> prepare;
-    std::string message;
-    std::string screen;
-  };
   const testing_support::TestDevice full(testing_support::TestDevice::full);
-  const std::vector<ErrorCase> cases = {
+  const std::vector<testing_support::FailingRun> runs = {
       {"shit.txt is a directory", [](const TempDir& d) { mkdir(d.file("shit.txt").c_str(), 0755); },
        "scriptconv: shit.txt: Is a directory\n", ""},
       {"shit.csi is a directory", [](const TempDir& d) { mkdir(d.file("shit.csi").c_str(), 0755); },
@@ -215,18 +208,7 @@ TEST(Scriptconv, ReportsFilesItCannotUse) {
       {"the disk is full", [&](const TempDir& d) { symlink(full.path().c_str(), d.file("shit.csi").c_str()); },
        "scriptconv: shit.csi: No space left on device\n", "\n" + kClosingAscii},
   };
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    c.prepare(dir);
-    // As a user whom the permission bits bind, as for every user but root.
-    testing_support::handToUnprivileged(dir.path());
-    const ProcessResult result =
-        testing_support::runProgramUnprivileged(builtProgram("scriptconv/scriptconv"), {}, dir.path(), {"LC_ALL=C"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out, c.screen);
-  }
+  testing_support::expectRunsFail("scriptconv/scriptconv", runs);
 }
 
 // Everything runScriptconv shows on a colour terminal with a UTF-8 locale.

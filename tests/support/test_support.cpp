@@ -395,6 +395,22 @@ ProcessResult runProgramUnprivileged(const std::string& program, const std::vect
   return result;
 }
 
+void expectRunsFail(const std::string& program, const std::vector<FailingRun>& runs,
+                    const std::function<void(const TempDir&)>& check) {
+  for (const FailingRun& run : runs) {
+    SCOPED_TRACE(run.name);
+    TempDir dir;
+    run.prepare(dir);
+    // As a user whom the permission bits bind, as for every user but root.
+    handToUnprivileged(dir.path());
+    const ProcessResult result = runProgramUnprivileged(builtProgram(program), {}, dir.path(), {"LC_ALL=C"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, run.message);
+    EXPECT_EQ(result.out, run.screen);
+    if (check) check(dir);
+  }
+}
+
 std::string builtProgram(const std::string& relative) { return std::string(TEST_BINARY_DIR) + "/" + relative; }
 
 }  // namespace testing_support

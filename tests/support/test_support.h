@@ -117,6 +117,23 @@ std::string asUnprivileged(const std::function<std::string()>& body);
 ProcessResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
                                      const std::string& cwd, const std::vector<std::string>& env = {});
 
+// A run of a small tool that must fail for want of a file it can use:
+// prepare makes the folder so; message is what the tool says on standard
+// error, screen what it shows.
+struct FailingRun {
+  const char* name;
+  std::function<void(const TempDir&)> prepare;
+  std::string message;
+  std::string screen;
+};
+
+// Runs program (as builtProgram names it) once for each run, in a fresh
+// folder that prepare made, as the unprivileged user with LC_ALL=C. Each
+// must end with status 1, its message and its screen, and leave a folder
+// that check, when given, accepts.
+void expectRunsFail(const std::string& program, const std::vector<FailingRun>& runs,
+                    const std::function<void(const TempDir&)>& check = {});
+
 // Path of a program built in this tree, e.g. builtProgram("eofmark/eofmark").
 std::string builtProgram(const std::string& relative);
 
