@@ -15,9 +15,6 @@
 namespace dos {
 namespace {
 
-// A line up to kWriteFlushAt long fits behind what waits for the flush;
-// only a longer one is written in pieces.
-constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // No terminal opened becomes the controlling one.

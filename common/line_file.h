@@ -14,6 +14,9 @@ namespace dos {
 // and writes out what waits once it reaches kWriteFlushAt.
 inline constexpr std::size_t kReadBufferSize = 256 * 1024;
 inline constexpr std::size_t kWriteFlushAt = 1024 * 1024;
+// A line up to kWriteFlushAt long fits behind what waits for the flush;
+// only a longer one is written in pieces, a full buffer at a time.
+inline constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
 
 enum class Access {
   readWrite,  // as DOS: for reading and writing, else (mode 0222) for writing only

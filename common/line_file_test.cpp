@@ -138,23 +138,29 @@ TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
   EXPECT_EQ(readFile(dir.file("out")), "a\r\n\r\nb\r\n");
 }
 
-// Texts that end past the write buffer's end (2 MiB, written out at a line
-// end from 1 MiB on), one of them longer than the whole buffer, one ending
-// right at its end with its CR LF behind it, after a cut that must still hold.
+// Texts that end past the write buffer's end (written out at a line end
+// from kWriteFlushAt on), one of them longer than the whole buffer, one
+// ending right at its end with its CR LF behind it, after a cut that must
+// still hold.
 TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
-  TempDir dir;
-  writeFile(dir.file("out"), std::string(12'000'000, 'o'));
-  const std::vector<std::string> texts = {
-      std::string(800'000, 'a'), "", std::string(1'600'000, 'b'), std::string(4'800'000, 'c'), "d",
-      std::string(1'188'597, 'e'), "f",
+  std::vector<std::string> texts = {
+      std::string(kWriteFlushAt * 3 / 4, 'a'), "", std::string(kWriteFlushAt * 3 / 2, 'b'),
+      std::string(kWriteBufferSize * 2 + kWriteFlushAt / 2, 'c'), "d",
   };
+  // No line end has reached kWriteFlushAt: only full buffers went out.
+  std::size_t queued = 0;
+  for (const std::string& text : texts) queued += text.size() + 2;
+  texts.push_back(std::string(kWriteBufferSize - queued % kWriteBufferSize, 'e'));
+  texts.emplace_back("f");
+  TempDir dir;
+  writeFile(dir.file("out"), std::string(6 * kWriteBufferSize, 'o'));
   LineFile file = ioOpenOrCreate(dir.file("out"));
   std::string expected;
   for (const std::string& text : texts) {
     ioWriteLine(file, text);
     expected += text + "\r\n";
   }
-  EXPECT_EQ(file.position(), 8'388'613);
+  EXPECT_EQ(file.position(), static_cast<std::int64_t>(expected.size()));
   ASSERT_TRUE(file.close());
   EXPECT_EQ(readFile(dir.file("out")), expected);
 }
@@ -166,21 +172,21 @@ TEST(IoWriteLine, ACutHoldsForTheNextReadAfterTheBufferIsWrittenOut) {
   LineFile file = ioOpenOrCreate(dir.file("out"));
   EXPECT_EQ(ioReadLine(file), "first");
   ioWriteLine(file, "");
-  ioWriteLine(file, std::string(1 << 20, 'n'));  // fills the buffer, which goes out
+  ioWriteLine(file, std::string(kWriteFlushAt, 'n'));  // what waits then goes out
   EXPECT_EQ(ioReadLine(file), "");
   EXPECT_TRUE(file.endReached());
   ASSERT_TRUE(file.close());
-  EXPECT_EQ(readFile(dir.file("out")), "first\r\n\r\n" + std::string(1 << 20, 'n') + "\r\n");
+  EXPECT_EQ(readFile(dir.file("out")), "first\r\n\r\n" + std::string(kWriteFlushAt, 'n') + "\r\n");
 }
 
 // Lines written straight into the buffer, between others and cuts, land
 // where ioWriteLine would put them, the buffer written out twice between.
 TEST(LineRoom, TakesLinesWhereIoWriteLineWouldPutThem) {
   TempDir dir;
-  writeFile(dir.file("out"), std::string(3'000'000, 'o'));
+  writeFile(dir.file("out"), std::string(3 * kWriteFlushAt, 'o'));
   LineFile file = ioOpenOrCreate(dir.file("out"));
   std::string expected;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; expected.size() < 2 * kWriteFlushAt + kWriteFlushAt / 4; ++i) {
     const std::string line = std::string(static_cast<std::size_t>(1 + i % 7) * 100, static_cast<char>('a' + i % 26)) + "\r\n";
     if (i % 3 == 0) {
       ioWriteLine(file, line.substr(0, line.size() - 2));
