@@ -148,7 +148,8 @@ TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
   std::filesystem::copy_file(testing_support::builtProgram("dirsum/dirsum"), bin.file("dirsum"));
   testing_support::handToUnprivileged(bin.path());
   ASSERT_EQ(mkfifo(dir.file("xx").c_str(), 0600), 0);
-  testing_support::writeFile(dir.file("FILES.GET"), std::string(1'000'000, 'O') + "\r\n");
+  // Longer than what is written before the kill: a flush of kWriteFlushAt.
+  testing_support::writeFile(dir.file("FILES.GET"), std::string(2 * dos::kWriteFlushAt, 'O') + "\r\n");
   testing_support::handToUnprivileged(dir.path());
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   testing_support::ProcessResult result;
