@@ -69,8 +69,9 @@ class Console {
   // Bytes already in the screen's form (from a ShownText), as they are.
   void writeShown(std::string_view shown);
   void writeShownLine(std::string_view shown);
-  // Room at the cursor for `bytes` bytes of printable ASCII that the caller
-  // writes there itself (a number's text, say); filled() takes them up to end.
+  // Room at the cursor for `bytes` bytes of printable ASCII and line breaks
+  // that the caller writes there itself (a number's text, say); filled()
+  // takes them up to end.
   char* roomFor(std::size_t bytes);
   void filled(char* end);
   void clearScreen();
