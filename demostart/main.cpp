@@ -1,3 +1,7 @@
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "console.h"
 #include "errors.h"
 #include "frame.h"
@@ -39,10 +43,10 @@ int main(int argc, char** argv) {
   const std::string commandTail = dos::readCommandTail(argc, argv);
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
-  if (auto problem = dos::terminalProblem(settings)) {
-    return dos::reportError(console, "demostart", "terminal", *problem);
-  }
-  dos::TerminalBackend terminal(settings);
+  std::string problem;
+  std::optional<dos::TerminalCaps> caps = dos::usableTerminalCaps(settings, problem);
+  if (!caps) return dos::reportError(console, "demostart", "terminal", problem);
+  dos::TerminalBackend terminal(settings, std::move(*caps));
   dos::setUpFrame();
   dos::toolkitStart(terminal);
   return dos::runLauncher(
