@@ -3,6 +3,7 @@
 // shown so that no byte of a data file can reach the terminal as a control.
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,8 @@ class Console {
   ConsoleMode mode_;
   // Written up to used_; the rest is room, so that text is copied in blocks
   // without a check of the size at each byte.
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
   bool atLineStart_ = true;
   bool colourChanged_ = false;
