@@ -63,14 +63,13 @@ TEST(ReadRecord, ShowsTheTenFieldsAndFillsMissingBytesWithZero) {
   EXPECT_EQ(record.title(), padded("Demo Game", 25));
   EXPECT_EQ(record.author(), padded("Id", 25));
   EXPECT_EQ(record.boxDisk(), padded("Box 3", 25));
-  const std::array<std::string_view, 7> descriptions = {
-      record.description1(), record.description2(), record.description3(), record.description4(),
-      record.description5(), record.description6(), record.description7()};
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(descriptions[i], padded(game.descriptions[i], 50));
+  for (std::size_t line = 1; line <= 7; ++line) {
+    EXPECT_EQ(record.description(line), padded(game.descriptions[line - 1], 50));
+  }
 
   ASSERT_TRUE(readRecord(catalogue, 3));
   EXPECT_EQ(record.title(), "partial" + std::string(18, '\0'));
-  EXPECT_EQ(record.description7(), std::string(50, '\0'));
+  EXPECT_EQ(record.description(7), std::string(50, '\0'));
   ASSERT_TRUE(readRecord(catalogue, 9));
   EXPECT_EQ(record.title(), std::string(25, '\0'));
   ASSERT_TRUE(readRecord(catalogue, 1));
@@ -87,7 +86,7 @@ TEST(ReadRecord, FillsTheRecordTheFileEndsInWithZerosAfterOtherRecords) {
   ASSERT_TRUE(readRecord(catalogue, 1));
   ASSERT_TRUE(readRecord(catalogue, 601));
   EXPECT_EQ(catalogue.record().title(), "partial" + std::string(18, '\0'));
-  EXPECT_EQ(catalogue.record().description7(), std::string(50, '\0'));
+  EXPECT_EQ(catalogue.record().description(7), std::string(50, '\0'));
 }
 
 TEST(ReadRecord, FindsEveryRecordAcrossManyReadsInAnyOrder) {

@@ -20,13 +20,6 @@ class CatalogueRecord {
   std::string_view title() const { return field(0, 25); }
   std::string_view author() const { return field(25, 25); }
   std::string_view boxDisk() const { return field(50, 25); }
-  std::string_view description1() const { return field(75, 50); }
-  std::string_view description2() const { return field(125, 50); }
-  std::string_view description3() const { return field(175, 50); }
-  std::string_view description4() const { return field(225, 50); }
-  std::string_view description5() const { return field(275, 50); }
-  std::string_view description6() const { return field(325, 50); }
-  std::string_view description7() const { return field(375, 50); }
   // Description line 1 to 7.
   std::string_view description(std::size_t line) const { return field(75 + 50 * (line - 1), 50); }
 

@@ -7,7 +7,6 @@
 #include "console.h"
 #include "errors.h"
 #include "export_block.h"
-#include "frame.h"
 #include "output_file.h"
 
 namespace dos {
@@ -36,7 +35,7 @@ int exportCatalogue(Console& console) {
   }
   if (!count) return reportFatal(console, dosErrorNumber(catalogue.error()));
 
-  clearScreen(console);
+  console.clearScreen();
   // Record 1 is not part of the listing. A catalogue that could not be read
   // whole leaves the old export as it was.
   for (std::int64_t number = 2; number <= *count; ++number) {

@@ -30,7 +30,7 @@ void writeExportBlock(LineFile& text, const CatalogueRecord& record) {
   out = putLine(out, "Spiel     : ", record.title());
   out = putLine(out, "Autor     : ", record.author());
   out = putLine(out, "Box/Disk  : ", record.boxDisk());
-  out = putLine(out, "Beschr.   : ", record.description1());
+  out = putLine(out, "Beschr.   : ", record.description(1));
   for (std::size_t line = 2; line <= 7; ++line) {
     if (!isEmptyField(record.description(line))) out = putLine(out, "            ", record.description(line));
   }

@@ -1,5 +1,4 @@
 #include "catexport.h"
-#include "frame.h"
 #include "small_tool.h"
 
 namespace {
@@ -15,7 +14,6 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   return dos::runSmallTool(argc, argv, {"catexport", kUsage}, 0, [](dos::Console& console, const auto&) {
-    dos::setUpFrame();
     return dos::runCatexport(console);
   });
 }

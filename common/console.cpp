@@ -2,16 +2,15 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console_block_copy.h"
 #include "cp437.h"
 #include "ending_signals.h"
+#include "terminal_colour.h"
 #include "write_all.h"
 
 namespace dos {
@@ -32,18 +31,6 @@ void resetColoursOnSignal() {
 // Texts go into the buffer in pieces of at most this many bytes, so that a
 // long line needs no larger buffer.
 constexpr std::size_t kPiece = 4 * 1024;
-
-bool localeIsUtf8() {
-  // The first of these that is set decides, as for every POSIX program.
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string lower(value);
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-  }
-  return false;
-}
 
 // The most bytes a byte is shown with: three of UTF-8.
 constexpr std::size_t kLongestGlyph = 3;
@@ -98,23 +85,6 @@ int ansiColour(int pcColour) {
 }
 
 }  // namespace
-
-int terminalColour(int pcColour) {
-  static constexpr std::array<int, 8> kOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kOrder[static_cast<std::size_t>(pcColour & 7)] + (pcColour & 8);
-}
-
-ConsoleMode detectConsoleMode(int fd) {
-  ConsoleMode mode;
-  mode.utf8 = localeIsUtf8();
-  // A dumb terminal (an editor's shell buffer, a log viewer) shows escape
-  // sequences as text.
-  const char* term = std::getenv("TERM");
-  mode.terminal = isatty(fd) == 1 && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
-  const char* noColour = std::getenv("NO_COLOR");
-  mode.colour = mode.terminal && (noColour == nullptr || *noColour == '\0');
-  return mode;
-}
 
 // The buffer's bytes are not cleared: pages that nothing is written to are
 // never touched (the launcher, which shows only its messages here).

@@ -8,22 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console_mode.h"
+
 namespace dos {
-
-struct ConsoleMode {
-  bool utf8 = false;      // show code page 437 glyphs as UTF-8, else "?"
-  bool terminal = false;  // clearing the screen is sent
-  bool colour = false;    // colour changes are sent
-};
-
-// What fd is: a terminal or not, the locale's encoding, TERM and NO_COLOR.
-// Clearing and colours need a terminal whose TERM is set and not "dumb";
-// colours also need NO_COLOR unset or empty.
-ConsoleMode detectConsoleMode(int fd);
-
-// The terminal's colour number (0-15) of a PC colour number: the PC orders
-// blue, green, red; the terminal red, green, blue.
-int terminalColour(int pcColour);
 
 // The bytes shown as they are: printable ASCII, TAB, CR and LF. Every other
 // byte shows as its UTF-8 glyph, or as "?" without UTF-8.

@@ -227,19 +227,5 @@ TEST(Console, KeepsTheFirstFailedWrite) {
   EXPECT_EQ(closed.error(), EBADF);
 }
 
-TEST(Console, DetectsTheLocaleAndNoColor) {
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
-  EXPECT_TRUE(detectConsoleMode(-1).utf8);
-  setenv("LC_ALL", "C", 1);
-  EXPECT_FALSE(detectConsoleMode(-1).utf8);
-  setenv("LC_ALL", "", 1);  // set but empty counts as unset
-  setenv("LC_CTYPE", "en_US.utf8", 1);
-  EXPECT_TRUE(detectConsoleMode(-1).utf8);
-  unsetenv("LC_ALL");
-  unsetenv("LC_CTYPE");
-  EXPECT_FALSE(detectConsoleMode(-1).terminal);
-  EXPECT_FALSE(detectConsoleMode(-1).colour);
-}
-
 }  // namespace
 }  // namespace dos

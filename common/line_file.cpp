@@ -39,30 +39,6 @@ int openHost(const std::string& path, Access access) {
 LineFile::LineFile(int fd)
     : LineFile(fd, ::lseek(fd, 0, SEEK_CUR) >= 0 ? Placement::atOffsets : Placement::stream) {}
 
-LineFile::LineFile(LineFile&& other) noexcept { *this = std::move(other); }
-
-LineFile& LineFile::operator=(LineFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    placement_ = other.placement_;
-    position_ = other.position_;
-    endReached_ = other.endReached_;
-    error_ = other.error_;
-    buffer_ = std::move(other.buffer_);
-    bufferCapacity_ = std::exchange(other.bufferCapacity_, 0);
-    bufferSize_ = std::exchange(other.bufferSize_, 0);
-    bufferStart_ = other.bufferStart_;
-    bufferHoldsEnd_ = other.bufferHoldsEnd_;
-    textEnd_ = other.textEnd_;
-    pending_ = std::move(other.pending_);
-    pendingSize_ = std::exchange(other.pendingSize_, 0);
-    writeStart_ = other.writeStart_;
-    cutPending_ = other.cutPending_;
-  }
-  return *this;
-}
-
 LineFile::~LineFile() { close(); }
 
 void LineFile::fail(int err) {
@@ -72,7 +48,7 @@ void LineFile::fail(int err) {
 // What is buffered to the file, and writing goes on behind it.
 void LineFile::writePending() {
   const std::int64_t at = placement_ == Placement::atOffsets ? writeStart_ : kStreamPlace;
-  if (pendingSize_ != 0 && !writeAllAt(fd_, {pending_.get(), pendingSize_}, at)) fail(errno);
+  if (pendingSize_ != 0 && !writeAllAt(fd_.get(), {pending_.get(), pendingSize_}, at)) fail(errno);
   writeStart_ += static_cast<std::int64_t>(pendingSize_);
   pendingSize_ = 0;
 }
@@ -90,12 +66,12 @@ bool LineFile::flush() {
 void LineFile::cut() {
   if (placement_ == Placement::stream) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
+  if (::fstat(fd_.get(), &st) != 0) {
     fail(errno);
     return;
   }
   // A device such as /dev/null has no end to cut.
-  if (S_ISREG(st.st_mode) && ::ftruncate(fd_, position_) != 0) fail(errno);
+  if (S_ISREG(st.st_mode) && ::ftruncate(fd_.get(), position_) != 0) fail(errno);
 }
 
 bool LineFile::finishOutput() {
@@ -107,7 +83,7 @@ bool LineFile::finishOutput() {
 bool LineFile::close() {
   if (!isOpen()) return true;
   flush();
-  if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
+  if (::close(fd_.take()) != 0) fail(errno);
   return error_ == 0;
 }
 
@@ -139,7 +115,7 @@ void LineFile::readMore(std::int64_t from) {
   bufferStart_ = from;
   std::size_t got = kept.size();
   const bool atOffsets = placement_ == Placement::atOffsets;
-  const std::int64_t n = readAllAt(fd_, {buffer_.get() + got, bufferCapacity_ - got},
+  const std::int64_t n = readAllAt(fd_.get(), {buffer_.get() + got, bufferCapacity_ - got},
                                    atOffsets ? from + static_cast<std::int64_t>(got) : kStreamPlace);
   if (n < 0) fail(errno);
   got += static_cast<std::size_t>(std::max<std::int64_t>(n, 0));

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "unique_handle.h"
+
 namespace dos {
 
 // A LineFile reads this many bytes at a time (more only for a longer line)
@@ -32,14 +34,16 @@ class LineFile {
   // fd at its offsets when it seeks, else as a stream.
   explicit LineFile(int fd);
   LineFile(int fd, Placement placement) : fd_(fd), placement_(placement) {}
-  LineFile(LineFile&& other) noexcept;
-  LineFile& operator=(LineFile&& other) noexcept;
+  // A move hands the file on. Assigning over an open file closes it
+  // without writing what it buffered: close() it first to keep that.
+  LineFile(LineFile&& other) noexcept = default;
+  LineFile& operator=(LineFile&& other) noexcept = default;
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
   ~LineFile();
 
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+  bool isOpen() const { return fd_.held(); }
+  int fd() const { return fd_.get(); }
   std::int64_t position() const { return position_; }
   // The last ioReadLine found no line: the text had ended (at the end of
   // the file or at a 0x1A).
@@ -72,7 +76,7 @@ class LineFile {
   void fail(int err);
   void cut();
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   Placement placement_ = Placement::atOffsets;
   std::int64_t position_ = 0;
   bool endReached_ = false;

@@ -76,23 +76,6 @@ std::optional<NewFile> createBeside(int folder, std::string_view target) {
 
 }  // namespace
 
-OutputFile::OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    discard();
-    lines_ = std::move(other.lines_);
-    way_ = other.way_;
-    slot_ = std::exchange(other.slot_, -1);
-    error_ = other.error_;
-    folder_ = std::exchange(other.folder_, -1);
-    targetName_ = std::move(other.targetName_);
-    newName_ = std::exchange(other.newName_, std::string());
-    target_ = other.target_;
-  }
-  return *this;
-}
-
 OutputFile::~OutputFile() { discard(); }
 
 OutputFile OutputFile::replacing(int target, const struct stat& opened) {
@@ -102,15 +85,15 @@ OutputFile OutputFile::replacing(int target, const struct stat& opened) {
   const std::size_t slash = path->rfind('/');
   const std::string folder = slash == 0 ? "/" : path->substr(0, slash);
   output.way_ = Way::replace;
-  output.folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  output.folder_.reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   output.targetName_ = path->substr(slash + 1);
   output.target_ = opened;
-  if (output.folder_ < 0 || !output.stillTheTarget()) return output;
-  std::optional<NewFile> created = createBeside(output.folder_, output.targetName_);
+  if (!output.folder_.held() || !output.stillTheTarget()) return output;
+  std::optional<NewFile> created = createBeside(output.folder_.get(), output.targetName_);
   if (!created) return output;
   output.lines_ = LineFile(created->fd, Placement::fromStart);
   output.newName_ = std::move(created->name);
-  output.slot_ = created->slot;
+  output.slot_.reset(created->slot);
   // The owner now, to know whether the new file can have it; the mode after
   // the data, whose writing would clear the set-user-ID and set-group-ID bits.
   if (::fchown(created->fd, opened.st_uid, opened.st_gid) != 0) output.discard();
@@ -122,7 +105,7 @@ OutputFile OutputFile::inPlace(int target) {
   output.way_ = Way::inPlace;
   SignalsHeld held;
   output.lines_ = LineFile(target, Placement::fromStart);
-  output.slot_ = cutOnSignal(target);
+  output.slot_.reset(cutOnSignal(target));
   return output;
 }
 
@@ -136,21 +119,22 @@ OutputFile OutputFile::toStream(int fd) {
 // The target's name in its folder still names the file opened as the target.
 bool OutputFile::stillTheTarget() const {
   struct stat now {};
-  return ::fstatat(folder_, targetName_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, target_);
+  return ::fstatat(folder_.get(), targetName_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, target_);
 }
 
 void OutputFile::discard() {
   if (way_ == Way::inPlace && lines_.isOpen()) lines_.flush();
   {
     SignalsHeld held;
-    if (!newName_.empty()) ::unlinkat(folder_, newName_.c_str(), 0);
+    if (!newName_.empty()) ::unlinkat(folder_.get(), newName_.c_str(), 0);
     if (way_ == Way::inPlace && lines_.isOpen()) cutAtOffset(lines_.fd());
-    forgetOnSignal(std::exchange(slot_, -1));
+    slot_.reset();
     newName_.clear();
   }
   if (error_ == 0) error_ = lines_.error();
+  lines_.close();
   lines_ = LineFile();
-  if (folder_ >= 0) ::close(std::exchange(folder_, -1));
+  folder_.reset();
 }
 
 // The new file renamed over the target, unless the target's name has been
@@ -159,8 +143,8 @@ bool OutputFile::putInPlace() {
   SignalsHeld held;
   if (!stillTheTarget()) {
     error_ = ESTALE;
-  } else if (::renameat(folder_, newName_.c_str(), folder_, targetName_.c_str()) == 0) {
-    forgetOnSignal(std::exchange(slot_, -1));
+  } else if (::renameat(folder_.get(), newName_.c_str(), folder_.get(), targetName_.c_str()) == 0) {
+    slot_.reset();
     newName_.clear();
   } else {
     error_ = errno;
@@ -178,7 +162,7 @@ bool OutputFile::commit() {
   if (done && way_ == Way::replace) done = lines_.close() && putInPlace();
   if (done) {
     SignalsHeld held;
-    forgetOnSignal(std::exchange(slot_, -1));
+    slot_.reset();
     done = lines_.close();
   }
   discard();

@@ -8,14 +8,17 @@
 #include <string_view>
 
 #include "line_file.h"
+#include "signal_undo.h"
+#include "unique_handle.h"
 
 namespace dos {
 
 class OutputFile {
  public:
   OutputFile() = default;  // the failed open
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(OutputFile&& other) noexcept = default;
+  // Assigning over an output would have to undo it first; none is.
+  OutputFile& operator=(OutputFile&& other) = delete;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // An output that was not committed: its new file is removed, one written
@@ -55,11 +58,11 @@ class OutputFile {
 
   LineFile lines_;
   Way way_ = Way::stream;
-  int slot_ = -1;  // on the list of what a signal undoes
+  UndoSlot slot_;
   int error_ = 0;
   // A replaced output: the target's folder (a descriptor), the target's
   // name and the new file's there, and the file opened as the target.
-  int folder_ = -1;
+  FileDescriptor folder_;
   std::string targetName_;
   std::string newName_;
   struct stat target_ {};

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "unique_handle.h"
+
 namespace dos {
 
 // Puts name in folder (a descriptor) on the list; its slot, or -1 when the
@@ -24,6 +26,9 @@ void cutAtOffset(int fd);
 // Takes a slot off the list (its file was renamed, removed or finished);
 // the descriptors it names must stay open until then.
 void forgetOnSignal(int slot);
+
+// A slot that is taken off the list when its owner goes.
+using UndoSlot = UniqueHandle<forgetOnSignal>;
 
 // Holds back every signal while it lives, so that creating or renaming a
 // file and putting it on or off the list happen as one step.

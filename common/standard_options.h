@@ -1,38 +1,45 @@
 #pragma once
-// The command line: --help and --version, answered when either is the whole
-// command line, and the names a small tool takes.
+// The command line by the rules every program shares: --help and
+// --version, answered when either is the whole command line; any other
+// argument that begins with "-" a usage error, until a "--" ends the
+// options; then the names a program takes.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace dos {
-
-class Console;
 
 struct ProgramInfo {
   std::string_view name;
   std::string_view usage;  // the full --help text; its first line is the usage line
 };
 
-// The exit status when the command line was --help or --version (after
-// printing the answer); nullopt otherwise.
-std::optional<int> answerStandardOptions(int argc, const char* const* argv, const ProgramInfo& info);
+// For a program that takes any words after its options (the launcher's
+// command tail), empty ones too, rather than a number of names.
+inline constexpr std::size_t kAnyWords = SIZE_MAX;
+
+// Why a command line is not taken: the option at fault and why, or, when
+// the names are not what the program takes, nothing.
+struct UsageProblem {
+  std::string_view argument;
+  std::string_view reason;
+};
 
 struct CommandLine {
-  // Set when the program ends at once with it: 0 after --help or
-  // --version, 2 after a usage error.
-  std::optional<int> endStatus;
+  std::optional<std::string> answer;  // what --help or --version prints
+  std::optional<UsageProblem> problem;
   std::vector<std::string_view> names;
 };
 
-// The command line of a program that takes exactly nameCount names (0 or
-// more), --help and --version answered on the console. Where names are
-// taken, "--" ends the options; an argument that begins with "-" before it,
-// an empty one, or another number of names is a usage error, and so is any
-// argument for a program that takes none. A usage error shows the usage
-// line on standard error.
-CommandLine readCommandLine(int argc, const char* const* argv, const ProgramInfo& info, std::size_t nameCount,
-                            Console& console);
+// The command line of a program that takes exactly `takes` names, none of
+// them empty, or kAnyWords. --help or --version among other arguments
+// "takes no other argument", another argument that begins with "-" is an
+// "unknown option"; the first such argument is the problem. "--" ends the
+// options where names or words are taken; for a program that takes none it
+// is an argument like any other.
+CommandLine readCommandLine(int argc, const char* const* argv, const ProgramInfo& info, std::size_t takes);
 
 }  // namespace dos

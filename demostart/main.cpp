@@ -1,10 +1,12 @@
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "command_tail.h"
 #include "console.h"
 #include "errors.h"
-#include "frame.h"
 #include "game_run_choice.h"
 #include "launcher.h"
 #include "process_start.h"
@@ -12,6 +14,7 @@
 #include "standard_options.h"
 #include "terminal_backend.h"
 #include "toolkit.h"
+#include "write_all.h"
 
 namespace {
 
@@ -37,17 +40,17 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   const dos::ProcessStart start = dos::startProcess();
-  if (auto status = dos::answerStandardOptions(argc, argv, {"demostart", kUsage})) return *status;
+  const dos::CommandLine commandLine = dos::readCommandLine(argc, argv, {"demostart", kUsage}, dos::kAnyWords);
+  if (commandLine.answer) return dos::writeAll(STDOUT_FILENO, *commandLine.answer) ? 0 : 1;
   dos::Console console(start.screenFd, dos::detectConsoleMode(start.screenFd));
-  if (auto problem = dos::optionProblem(argc, argv)) return dos::reportUsageError(console, *problem);
-  const std::string commandTail = dos::readCommandTail(argc, argv);
+  if (commandLine.problem) return dos::reportUsageError(console, *commandLine.problem);
+  const std::string commandTail = dos::readCommandTail(commandLine.names);
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
   std::string problem;
   std::optional<dos::TerminalCaps> caps = dos::usableTerminalCaps(settings, problem);
   if (!caps) return dos::reportError(console, "demostart", "terminal", problem);
   dos::TerminalBackend terminal(settings, std::move(*caps));
-  dos::setUpFrame();
   dos::toolkitStart(terminal);
   return dos::runLauncher(
       commandTail, console,

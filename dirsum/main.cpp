@@ -1,6 +1,5 @@
 #include "console.h"
 #include "dirsum.h"
-#include "frame.h"
 #include "small_tool.h"
 
 namespace {
@@ -17,9 +16,8 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   return dos::runSmallTool(argc, argv, {"dirsum", kUsage}, 0, [](dos::Console& console, const auto&) {
-    dos::clearScreen(console);
+    console.clearScreen();
     console.writeLine(dos::kDirsumBanner);
-    dos::setUpFrame();
     return dos::runDirsum(console);
   });
 }

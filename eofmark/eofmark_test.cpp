@@ -171,6 +171,8 @@ TEST(Eofmark, MarksAFileItMayWriteButNotRead) {
   testing_support::handToUnprivileged(dir.path());
   const auto result = testing_support::runProgramUnprivileged(builtProgram("eofmark/eofmark"), {"wo"}, dir.path());
   EXPECT_EQ(result.status, 0) << result.err;
+  // Read back as its owner may (the suite may run as that owner).
+  ASSERT_EQ(chmod(dir.file("wo").c_str(), 0600), 0);
   EXPECT_EQ(readFile(dir.file("wo")), kMark + "3456789");
 }
 

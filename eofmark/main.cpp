@@ -1,6 +1,5 @@
 #include "console.h"
 #include "eofmark.h"
-#include "frame.h"
 #include "small_tool.h"
 
 namespace {
@@ -16,8 +15,7 @@ constexpr std::string_view kUsage =
 int main(int argc, char** argv) {
   return dos::runSmallTool(argc, argv, {"eofmark", kUsage}, 1, [](dos::Console& console, const auto& names) {
     const std::string_view commandTail = names.front();
-    dos::clearScreen(console);
-    dos::setUpFrame();
+    console.clearScreen();
     return dos::runEofmark(commandTail, console);
   });
 }

@@ -44,11 +44,8 @@ std::string expectedRecord(const std::string& file, std::int64_t number) {
 // The ten fields one after the other: the whole record.
 std::string fieldsOf(const dos::CatalogueRecord& r) {
   std::string bytes;
-  for (std::string_view field : {r.title(), r.author(), r.boxDisk(), r.description1(), r.description2(),
-                                 r.description3(), r.description4(), r.description5(), r.description6(),
-                                 r.description7()}) {
-    bytes += field;
-  }
+  for (std::string_view field : {r.title(), r.author(), r.boxDisk()}) bytes += field;
+  for (std::size_t line = 1; line <= 7; ++line) bytes += r.description(line);
   return bytes;
 }
 

@@ -20,7 +20,6 @@
 #include "dialog_colors.h"
 #include "dialog_settings.h"
 #include "dialog_state.h"
-#include "frame.h"
 #include "fuzz_check.h"
 #include "key_codes.h"
 #include "keyboard.h"
@@ -171,17 +170,15 @@ void patternScreen() {
 }
 
 void setUpLooks(std::uint8_t looks) {
-  dos::toolkitConfig = dos::ToolkitConfig{};
-  dos::dialogSettings = dos::DialogSettings{};
   dos::ColorSchemes schemes;
-  schemes.load(4, dos::dialogColors);
-  dos::dialogColors.windowAttr = 0x7F;
-  dos::dialogColors.editAttr = 0x4F;
-  dos::dialogColors.textAttr = 0x1E;
-  dos::dialogColors.listSelectAttr = 0x4F;
-  dos::dialogColors.fieldAttr = 0x1E;
-  dos::dialogColors.dialogFrameStyle = static_cast<std::int16_t>(looks % 3);
-  dos::dialogColors.button3D = looks / 3 % 2;
+  schemes.load(4, dos::dialogColors());
+  dos::dialogColors().windowAttr = 0x7F;
+  dos::dialogColors().editAttr = 0x4F;
+  dos::dialogColors().textAttr = 0x1E;
+  dos::dialogColors().listSelectAttr = 0x4F;
+  dos::dialogColors().fieldAttr = 0x1E;
+  dos::dialogColors().dialogFrameStyle = static_cast<std::int16_t>(looks % 3);
+  dos::dialogColors().button3D = looks / 3 % 2;
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "frame.h"
 #include "scriptconv.h"
 #include "small_tool.h"
 
@@ -15,7 +14,6 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   return dos::runSmallTool(argc, argv, {"scriptconv", kUsage}, 0, [](dos::Console& console, const auto&) {
-    dos::setUpFrame();
     return dos::runScriptconv(console);
   });
 }

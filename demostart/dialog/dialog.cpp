@@ -4,10 +4,10 @@
 
 #include "cell_text.h"
 #include "dialog_state.h"
-#include "frame.h"
 #include "item_looks.h"
 #include "mouse_zones.h"
 #include "screen.h"
+#include "toolkit_config.h"
 #include "windows.h"
 
 namespace dos {
@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kMaxLabel = 29;
 constexpr int kFirstBottomTitle = 4;
 
-std::vector<Dialog> dialogs;
+std::vector<Dialog>& dialogs() { return dialogEngine().dialogs; }
 
-Dialog* open() { return dialogs.empty() ? nullptr : &dialogs.back(); }
+Dialog* open() { return dialogs().empty() ? nullptr : &dialogs().back(); }
 
 void paintTopLine(const Dialog& d, int attr) {
   for (int c = d.col; c < d.col + d.width; ++c) {
@@ -30,8 +30,8 @@ void paintTopLine(const Dialog& d, int attr) {
 }
 
 void openWindow(Dialog& d, std::string_view title) {
-  const DialogColors& c = dialogColors;
-  const DialogSettings& s = dialogSettings;
+  const DialogColors& c = dialogColors();
+  const DialogSettings& s = dialogSettings();
   d.windowOpen = winOpen(d.row, d.col, d.height, d.width, c.windowAttr, c.dialogFrameStyle, s.dialogShadow) != 0;
   if (!d.windowOpen) return;
   if (c.dialogFrameStyle == 0 && s.titlePosition < kFirstBottomTitle) paintTopLine(d, c.titleAttr);
@@ -43,17 +43,17 @@ void openWindow(Dialog& d, std::string_view title) {
 }
 
 void setEditValues() {
-  ToolkitConfig& t = toolkitConfig;
-  t.editWidth = dialogSettings.fieldWidth;
-  t.editFieldAttr = dialogColors.editAttr;
+  ToolkitConfig& t = toolkitConfig();
+  t.editWidth = dialogSettings().fieldWidth;
+  t.editFieldAttr = dialogColors().editAttr;
   t.editSelectAttr = 0x0F;
   t.editPreselect = 1;
-  t.scrollTrackAttr = dialogColors.listTrackAttr;
-  t.scrollArrowAttr = dialogColors.listArrowAttr;
+  t.scrollTrackAttr = dialogColors().listTrackAttr;
+  t.scrollArrowAttr = dialogColors().listArrowAttr;
 }
 
 void resetEditValues() {
-  ToolkitConfig& t = toolkitConfig;
+  ToolkitConfig& t = toolkitConfig();
   t.editWidth = 80;
   t.editFieldAttr = 0;
   t.editSelectAttr = 0x0F;
@@ -85,7 +85,7 @@ int addItem(DialogItem item, std::string_view label) {
 
 Dialog* topDialog() { return open(); }
 
-int openDialogs() { return static_cast<int>(dialogs.size()); }
+int openDialogs() { return static_cast<int>(dialogs().size()); }
 
 void placeControls(const Dialog& d, DialogItem& item) {
   const int row = d.row + item.controlRow, col = d.col + item.controlCol;
@@ -126,7 +126,7 @@ void dlgCreate(std::int16_t& row, std::int16_t& col, int height, int width, std:
   setEditValues();
   d.showedPointer = !mouseVisible();
   mouseShow();
-  dialogs.push_back(std::move(d));
+  dialogs().push_back(std::move(d));
 }
 
 int dlgAddField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int length,
@@ -140,7 +140,7 @@ int dlgAddField(int labelRow, int labelCol, std::string_view label, int fieldRow
   item.controlRow = fieldRow;
   item.controlCol = fieldCol;
   item.field.length = std::max(length, 0);
-  item.field.shown = std::min<int>(item.field.length, std::max<int>(dialogSettings.fieldWidth, 0));
+  item.field.shown = std::min<int>(item.field.length, std::max<int>(dialogSettings().fieldWidth, 0));
   item.field.text = &text;
   item.field.history = &history;
   item.controlZone = zoneOn(*d, fieldRow, fieldCol, 1, item.field.shown);
@@ -161,7 +161,7 @@ int dlgAddList(int labelRow, int labelCol, std::string_view label, int listRow, 
   item.popUp = popUp != 0;
   ListBox& list = item.list;
   list.width = std::max(width, 0);
-  list.rows = std::max<int>(dialogSettings.listRows, 0);
+  list.rows = std::max<int>(dialogSettings().listRows, 0);
   list.entries = &entries;
   list.first = first;
   list.index = &index;
@@ -223,7 +223,7 @@ void dlgClose() {
   }
   resetEditValues();
   if (d->showedPointer) mouseHide();
-  dialogs.pop_back();
+  dialogs().pop_back();
 }
 
 }  // namespace dos

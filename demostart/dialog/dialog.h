@@ -22,7 +22,7 @@
 namespace dos {
 
 // The key that ended the work in the last item worked in (see dlgRun).
-extern KeyCode dlgEndKey;
+KeyCode dlgEndKey();
 
 // Starts a dialog of height x width at (row, col); a 0 in row or col is
 // replaced, and written back, by the centred position (ptScreenRows() -

@@ -4,8 +4,6 @@
 
 namespace dos {
 
-DialogColors dialogColors;
-
 namespace {
 
 using SchemeValues = std::array<std::uint8_t, kDialogColorCount>;
@@ -29,8 +27,6 @@ DialogColors fromValues(const SchemeValues& values) {
   return colors;
 }
 
-ColorSchemes programSchemes;
-
 }  // namespace
 
 ColorSchemes::ColorSchemes() {
@@ -41,7 +37,5 @@ void ColorSchemes::load(int n, DialogColors& colors) {
   if (++loads_ == 2) schemes_[0] = colors;
   colors = schemes_[std::clamp(n, 0, kColorSchemes - 1)];
 }
-
-void dlgColorScheme(int n) { programSchemes.load(n, dialogColors); }
 
 }  // namespace dos

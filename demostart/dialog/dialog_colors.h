@@ -71,9 +71,10 @@ class ColorSchemes {
   int loads_ = 0;
 };
 
-extern DialogColors dialogColors;
+// The program's colours; a toolkit start makes them all 0.
+DialogColors& dialogColors();
 
-// Loads scheme n into dialogColors from the program's schemes.
+// Loads scheme n into dialogColors() from the program's schemes.
 void dlgColorScheme(int n);
 
 }  // namespace dos

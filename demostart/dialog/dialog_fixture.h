@@ -7,8 +7,6 @@
 #include "boxes.h"
 #include "dialog.h"
 #include "dialog_state.h"
-#include "frame.h"
-#include "powertools.h"
 #include "toolkit_fixture.h"
 #include "windows.h"
 
@@ -18,15 +16,13 @@ class DialogFixture : public ToolkitFixture {
  protected:
   void SetUp() override {
     ToolkitFixture::SetUp();
-    toolkitConfig = ToolkitConfig{};
-    dialogSettings = DialogSettings{};
     ColorSchemes schemes;
-    schemes.load(4, dialogColors);
-    dialogColors.windowAttr = 0x7F;
-    dialogColors.editAttr = 0x4F;
-    dialogColors.textAttr = 0x1E;
-    dialogColors.listSelectAttr = 0x4F;
-    dialogColors.fieldAttr = 0x1E;
+    schemes.load(4, dialogColors());
+    dialogColors().windowAttr = 0x7F;
+    dialogColors().editAttr = 0x4F;
+    dialogColors().textAttr = 0x1E;
+    dialogColors().listSelectAttr = 0x4F;
+    dialogColors().fieldAttr = 0x1E;
     for (int r = 1; r <= ptScreenRows(); ++r) {
       for (int c = 1; c <= kScreenColumns; ++c) {
         screenPut(r, c, Cell{static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(0x10 + (r + c) % 7)});
@@ -34,11 +30,6 @@ class DialogFixture : public ToolkitFixture {
     }
     winInit();
   }
-  void TearDown() override {
-    while (openDialogs() > 0) dlgClose();
-    ToolkitFixture::TearDown();
-  }
-
   // The launcher's file dialog: window rows 5-22, columns 5-58; name field
   // at screen (8, 8) showing 32 of 65 characters, its marker at column 40;
   // file list rows 11-19, columns 8-21 (scroll bar 22); directory list

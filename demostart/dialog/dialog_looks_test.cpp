@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "keyboard.h"
 #include "mouse_zones.h"
+#include "toolkit_config.h"
 
 namespace dos {
 namespace {
@@ -22,7 +23,7 @@ void expectRow(int row, int col, std::string_view text, std::initializer_list<in
 TEST_F(DialogLooksTest, CreateCentresAtRow3Column14WritesThatBackAndCloseRestoresEverything) {
   const std::vector<Cell> before = screenCells();
   std::int16_t row = 0, col = 0;
-  dialogColors.listArrowAttr = 0x72;
+  dialogColors().listArrowAttr = 0x72;
   dlgCreate(row, col, 18, 54, " DEMO-START ", 1);
   EXPECT_EQ(row, 3);
   EXPECT_EQ(col, 14);
@@ -34,7 +35,7 @@ TEST_F(DialogLooksTest, CreateCentresAtRow3Column14WritesThatBackAndCloseRestore
   EXPECT_EQ(screenCell(20, 67), (Cell{' ', 0x7F}));
   EXPECT_EQ(screenCell(21, 68).attr, 0x07);  // shadow type 2
   EXPECT_TRUE(mouseVisible());
-  const ToolkitConfig& t = toolkitConfig;
+  const ToolkitConfig& t = toolkitConfig();
   EXPECT_EQ(t.editWidth, 32);
   EXPECT_EQ(t.editFieldAttr, 0x4F);
   EXPECT_EQ(t.editSelectAttr, 0x0F);
@@ -63,7 +64,7 @@ TEST_F(DialogLooksTest, OnlyATitleAtTheTopColoursTheTopLineOfAFramelessWindow) {
     int topLineAttr;
   };
   for (const Case c : {Case{1, 0x5F}, Case{3, 0x5F}, Case{4, 0x7F}, Case{6, 0x7F}}) {
-    dialogSettings.titlePosition = c.position;
+    dialogSettings().titlePosition = c.position;
     std::int16_t row = 3, col = 14;
     dlgCreate(row, col, 10, 30, "T", 1);
     EXPECT_EQ(screenCell(3, 20).attr, c.topLineAttr) << "title position " << c.position;
@@ -72,7 +73,7 @@ TEST_F(DialogLooksTest, OnlyATitleAtTheTopColoursTheTopLineOfAFramelessWindow) {
 }
 
 TEST_F(DialogLooksTest, AGivenPositionStaysAndAFramedWindowGetsNoTitleBar) {
-  dialogColors.dialogFrameStyle = 2;
+  dialogColors().dialogFrameStyle = 2;
   std::int16_t row = 4, col = 0;
   dlgCreate(row, col, 10, 20, "T", 1);
   EXPECT_EQ(row, 4);
@@ -97,9 +98,9 @@ TEST_F(DialogLooksTest, ADialogWithoutItsOwnWindowGivesBackWhatItsItemsCovered) 
 }
 
 TEST_F(DialogLooksTest, LabelsShowTheHotKeyInForegroundsOnTheWindowAndTheCurrentLabelIsRestoredOnLeaving) {
-  dialogColors.labelAttr = 0x02;      // only foregrounds count
-  dialogColors.labelHotAttr = 0x0E;
-  dialogColors.currentLabelAttr = 0x1A;
+  dialogColors().labelAttr = 0x02;      // only foregrounds count
+  dialogColors().labelHotAttr = 0x0E;
+  dialogColors().currentLabelAttr = 0x1A;
   openFileDialog();
   expectRow(7, 8, "Dateiname", {0x72, 0x72, 0x72, 0x72, 0x72, 0x7E, 0x72, 0x72, 0x72});
   std::vector<Cell> whileEditing;
@@ -152,7 +153,7 @@ TEST_F(DialogLooksTest, ARaisedButtonHasLightTopLeftAndDarkBottomRightEdgesOnThe
 }
 
 TEST_F(DialogLooksTest, AFlatButtonIsItsLabelInTheButtonColours) {
-  dialogColors.button3D = 0;
+  dialogColors().button3D = 0;
   openFileDialog();
   expectRow(11, 43, "  Ok  ", {0x5F, 0x5F, 0x5E, 0x5F, 0x5F, 0x5F});
   dlgFocus(4);

@@ -20,8 +20,8 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
   void SetUp() override {
     DialogFixture::SetUp();
     rng.seed(GetParam());
-    dialogColors.button3D = GetParam() % 2;
-    dialogColors.dialogFrameStyle = static_cast<std::int16_t>(GetParam() % 3);
+    dialogColors().button3D = GetParam() % 2;
+    dialogColors().dialogFrameStyle = static_cast<std::int16_t>(GetParam() % 3);
     top = static_cast<std::int16_t>(GetParam() % 4 == 0 ? 0 : 4);
   }
 

@@ -10,8 +10,6 @@
 
 namespace dos {
 
-KeyCode dlgEndKey = 0;
-
 namespace {
 
 bool movesForward(KeyCode key) { return key == keys::tab || key == keys::enter || key == keys::down || key == keys::right; }
@@ -89,7 +87,7 @@ ButtonWait waitOnButton(Dialog& d) {
 KeyCode workIn(Dialog& d, DialogItem& item, bool enteredByClick) {
   if (item.kind == DialogItem::Kind::field) return textFieldStep(item.field);
   if (!item.popUp) return listBoxStep(item.list, enteredByClick);
-  const KeyCode end = popUpListStep(item.list.row, item.list.col, item.list, dialogColors.menuAttr4);
+  const KeyCode end = popUpListStep(item.list.row, item.list.col, item.list, dialogColors().menuAttr4);
   // The row in place shows the new selection.
   unmarkCurrent(d);
   drawItem(d, item);
@@ -106,13 +104,13 @@ bool reachItem(Dialog& d) {
     if (!moveFocus(d, std::exchange(d.direction, 0))) {
       // Nothing can take the focus, but the user can still leave.
       d.current = 0;
-      dlgEndKey = keyWait();
+      dialogEngine().endKey = keyWait();
       return false;
     }
     if (!std::exchange(d.enterAtOnce, false) && d.item(d.current).isButton()) {
       const ButtonWait wait = waitOnButton(d);
       if (wait == ButtonWait::endStep) {
-        dlgEndKey = keyLast();
+        dialogEngine().endKey = keyLast();
         return false;
       }
       if (wait == ButtonWait::restart) {
@@ -138,12 +136,12 @@ int dlgRun() {
   DialogItem& item = d->item(worked);
   const bool enteredByClick = std::exchange(d->enteredByClick, false);
   if (item.isButton()) {
-    dlgEndKey = keys::enter;
+    dialogEngine().endKey = keys::enter;
     return worked;
   }
   placeControls(*d, item);
   const KeyCode end = workIn(*d, item, enteredByClick);
-  dlgEndKey = end;
+  dialogEngine().endKey = end;
   if (movesForward(end) || movesBack(end)) {
     keySetLast(keys::enter);
     d->direction = movesForward(end) ? 1 : -1;

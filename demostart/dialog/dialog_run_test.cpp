@@ -23,7 +23,7 @@ TEST_F(DialogRunTest, TheFirstStepEntersTheFirstItem) {
   backend.text("new").key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), keys::enter);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
   EXPECT_EQ(name, "new");  // the first typed key replaced the pre-selected text
 }
 
@@ -32,7 +32,7 @@ TEST_F(DialogRunTest, ACurrentButtonEndsTheStepOnThePlainLetterOfItsHotKeyAndIsP
   backend.key('o');
   EXPECT_EQ(dlgRun(), 4);
   EXPECT_EQ(keyLast(), 'o');
-  EXPECT_EQ(dlgEndKey, 'o');
+  EXPECT_EQ(dlgEndKey(), 'o');
   backend.key(keys::enter);
   EXPECT_EQ(dlgRun(), 4);
   EXPECT_EQ(keyLast(), keys::enter);
@@ -42,11 +42,11 @@ TEST_F(DialogRunTest, AltHotKeyOutOfAFieldEndsItThenTheButtonIsPressedWithoutWai
   backend.text("x").key(altKey('o'));
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), altKey('o'));
-  EXPECT_EQ(dlgEndKey, altKey('o'));
+  EXPECT_EQ(dlgEndKey(), altKey('o'));
   EXPECT_EQ(name, "x");
   EXPECT_EQ(dlgRun(), 4);  // would throw ScriptEnded if it waited for a key
   EXPECT_EQ(keyLast(), keys::enter);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
 }
 
 TEST_F(DialogRunTest, AltHotKeyOfAListEntersItAtOnce) {
@@ -55,25 +55,25 @@ TEST_F(DialogRunTest, AltHotKeyOfAListEntersItAtOnce) {
   backend.key(keys::down).key(keys::enter);
   EXPECT_EQ(dlgRun(), 3);
   EXPECT_EQ(dirSelection, 2);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
 }
 
 TEST_F(DialogRunTest, TabOutOfAFieldInInsertModeMovesOn) {
-  ASSERT_TRUE(ptState.insertMode);  // as ptInit leaves it
+  ASSERT_TRUE(insertMode());  // as a toolkit start leaves it
   backend.key(keys::tab);
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), keys::enter);
-  EXPECT_EQ(dlgEndKey, keys::tab);
+  EXPECT_EQ(dlgEndKey(), keys::tab);
   backend.key(keys::esc);
   EXPECT_EQ(dlgRun(), 2);
 }
 
 TEST_F(DialogRunTest, TabInOverwriteModeDoesNothingInsideTheField) {
   name = "AB";
-  ptState.insertMode = false;
+  setInsertMode(false);
   backend.key(keys::tab).text("z").key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
   EXPECT_EQ(name, "ABz");
 }
 
@@ -81,8 +81,8 @@ TEST_F(DialogRunTest, InsToggledInAFieldStaysForTheWholeKeyboard) {
   name = "AB";
   backend.key(keys::insert).key(keys::tab).key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(dlgEndKey, keys::enter);
-  EXPECT_FALSE(ptState.insertMode);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
+  EXPECT_FALSE(insertMode());
 }
 
 TEST_F(DialogRunTest, NavigationKeysLeaveEnterAsKeyLastAndMoveTheFocus) {
@@ -95,7 +95,7 @@ TEST_F(DialogRunTest, NavigationKeysLeaveEnterAsKeyLastAndMoveTheFocus) {
     backend.key(c.key);
     EXPECT_EQ(dlgRun(), 1);
     EXPECT_EQ(keyLast(), keys::enter) << c.key;
-    EXPECT_EQ(dlgEndKey, c.key);
+    EXPECT_EQ(dlgEndKey(), c.key);
     backend.key('q');  // ends a list step, or a button's wait
     EXPECT_EQ(dlgRun(), c.next) << c.key;
     EXPECT_EQ(keyLast(), 'q');
@@ -115,7 +115,7 @@ TEST_F(DialogRunTest, OtherKeysStayAsKeyLastAndTheFocusStays) {
   backend.key(keys::esc);
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), keys::esc);
-  EXPECT_EQ(dlgEndKey, keys::esc);
+  EXPECT_EQ(dlgEndKey(), keys::esc);
   backend.key(keys::pageDown).key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), keys::pageDown);
@@ -138,7 +138,7 @@ TEST_F(DialogRunTest, EscInAListPutsBackTheSelectionItBeganWith) {
   backend.key(keys::down).key(keys::tab);
   EXPECT_EQ(dlgRun(), 2);
   EXPECT_EQ(fileSelection, 4);
-  EXPECT_EQ(dlgEndKey, keys::tab);
+  EXPECT_EQ(dlgEndKey(), keys::tab);
 }
 
 TEST_F(DialogRunTest, ShiftTabOnTheFirstEnabledItemWrapsToTheLastEnabledOne) {
@@ -183,7 +183,7 @@ TEST_F(DialogRunTest, ADisabledItemIsSkippedByTabIgnoresItsHotKeyAndDoesNotAnswe
   dlgFocus(1);
   backend.click(12, 8).pause(kApart).click(10, 9).key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
   EXPECT_EQ(fileSelection, 1);
 
   // A disabled field's marker takes no click either.
@@ -233,7 +233,7 @@ TEST_F(DialogRunTest, AClickOnAnEntryOfAnotherListSelectsItAndASecondClickEndsAs
   EXPECT_EQ(dlgRun(), 2);
   EXPECT_EQ(fileSelection, 3);
   EXPECT_EQ(keyLast(), keys::enter);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
 }
 
 TEST_F(DialogRunTest, TheCloseBoxGivesEsc) {
@@ -278,7 +278,7 @@ TEST_F(DialogRunTest, WithNothingEnabledAStepTakesOneKeyAndReturnsNoItem) {
   backend.key(keys::esc);
   EXPECT_EQ(dlgRun(), 0);
   EXPECT_EQ(keyLast(), keys::esc);
-  EXPECT_EQ(dlgEndKey, keys::esc);
+  EXPECT_EQ(dlgEndKey(), keys::esc);
 }
 
 TEST_F(DialogRunTest, TabWithOnlyTheCurrentItemEnabledComesBackToIt) {
@@ -294,7 +294,7 @@ TEST_F(DialogRunTest, TabFromAWaitingButtonToAnotherButtonWaitsThere) {
   dlgFocus(4);
   backend.key(keys::tab).key('x');
   EXPECT_EQ(dlgRun(), 5);
-  EXPECT_EQ(dlgEndKey, 'x');
+  EXPECT_EQ(dlgEndKey(), 'x');
 }
 
 TEST_F(DialogRunTest, ADisabledCurrentItemGivesTheFocusToTheNextEnabledOne) {

@@ -4,7 +4,8 @@
 
 namespace dos {
 
-// Read at the moment of use; the defaults are the launcher's values.
+// Read at the moment of use; the defaults, which a toolkit start sets, are
+// the launcher's values.
 struct DialogSettings {
   std::int16_t titlePosition = 2;       // winTitle position of the dialog title
   std::int16_t dialogShadow = 2;        // shadow type of the dialog window
@@ -13,6 +14,6 @@ struct DialogSettings {
   std::int16_t listRows = 9;            // visible rows of every list box
 };
 
-inline DialogSettings dialogSettings;
+DialogSettings& dialogSettings();
 
 }  // namespace dos

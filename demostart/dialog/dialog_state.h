@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "dialog_colors.h"
+#include "dialog_settings.h"
+#include "key_codes.h"
 #include "label_markup.h"
 #include "list_box.h"
 #include "screen.h"
@@ -63,11 +66,23 @@ struct Dialog {
   bool hasItem(int n) const { return n >= 1 && n <= static_cast<int>(items.size()); }
 };
 
+// The dialog engine's program-wide state, kept with the toolkit's
+// (dialogEngineSlot), so that a toolkit start makes it new.
+struct DialogEngine {
+  std::vector<Dialog> dialogs;  // the one created last is open
+  DialogColors colors;
+  DialogSettings settings;
+  KeyCode endKey = 0;
+  ColorSchemes schemes;
+};
+
+DialogEngine& dialogEngine();
+
 // The dialog that the dlg operations work on, the one created last; null
 // when none is open.
 Dialog* topDialog();
 
-// Number of open dialogs, for tests that clean up.
+// Number of open dialogs.
 int openDialogs();
 
 // A field's and a list's screen positions from the dialog's corner.

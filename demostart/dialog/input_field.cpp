@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "cell_text.h"
-#include "frame.h"
 #include "keyboard.h"
 #include "line_editor.h"
 #include "mouse_zones.h"
-#include "powertools.h"
 #include "screen.h"
+#include "toolkit_config.h"
 
 namespace dos {
 
@@ -62,13 +61,13 @@ std::string trimmedBlanks(const std::string& text) {
 }
 
 KeyCode editField(int row, int col, int length, std::string& text, std::int16_t cursorSetting) {
-  const ToolkitConfig& config = toolkitConfig;
+  const ToolkitConfig& config = toolkitConfig();
   const int found = screenCell(row, col).attr;
   FieldView view{row, col, std::min(length, std::max<int>(config.editWidth, 1)),
                  config.editFieldAttr != 0 ? config.editFieldAttr : found,
                  config.editSelectAttr != 0 ? config.editSelectAttr : inverseBright(found)};
   text = fitted(text, length);
-  LineEdit edit = startLineEdit(text, config.editPreselect != 0, ptState.insertMode);
+  LineEdit edit = startLineEdit(text, config.editPreselect != 0, insertMode());
   CursorWhileEditing cursor(cursorSetting);
   KeyCode key = 0;
   for (;;) {
@@ -81,7 +80,7 @@ KeyCode editField(int row, int col, int length, std::string& text, std::int16_t 
       continue;
     }
     const bool ended = lineEditKey(edit, key);
-    ptState.insertMode = edit.insert;
+    setInsertMode(edit.insert);
     if (ended) break;
   }
   text = trimmedBlanks(edit.text);

@@ -12,7 +12,7 @@ namespace {
 constexpr char kPopUpMarker = 0x19;  // arrow down
 constexpr int kDarkGrey = 0x08;
 
-bool raised() { return dialogColors.button3D != 0; }
+bool raised() { return dialogColors().button3D != 0; }
 
 // The label's cells from (row, col): text in attr, the hot-key cell in hotAttr.
 void drawLabelText(int row, int col, const LabelText& label, int attr, int hotAttr) {
@@ -21,7 +21,7 @@ void drawLabelText(int row, int col, const LabelText& label, int attr, int hotAt
 }
 
 void drawLabel(const Dialog& d, const DialogItem& item) {
-  const DialogColors& c = dialogColors;
+  const DialogColors& c = dialogColors();
   const int row = d.row + item.labelRow, col = d.col + item.labelCol;
   if (!item.enabled) {
     drawLabelText(row, col, item.label, c.disabledLabelAttr, c.disabledLabelAttr);
@@ -31,7 +31,7 @@ void drawLabel(const Dialog& d, const DialogItem& item) {
 }
 
 void drawFlatButton(int row, int col, const DialogItem& item) {
-  const DialogColors& c = dialogColors;
+  const DialogColors& c = dialogColors();
   if (item.enabled) {
     drawLabelText(row, col, item.label, c.dlgButtonAttr, c.dlgButtonHotAttr);
   } else {
@@ -63,11 +63,11 @@ void drawRaisedButton(int row, int col, const DialogItem& item) {
 void drawListControl(const DialogItem& item) {
   const ListBox& list = item.list;
   if (!item.popUp) {
-    listDraw(list, dialogColors.menuAttr6);
+    listDraw(list, dialogColors().menuAttr6);
     return;
   }
-  putText(list.row, list.col, fittedWithTilde(listEntry(list, list.selection), list.width), dialogColors.fieldAttr);
-  putText(list.row, list.col + list.width, std::string_view(&kPopUpMarker, 1), dialogColors.listArrowAttr);
+  putText(list.row, list.col, fittedWithTilde(listEntry(list, list.selection), list.width), dialogColors().fieldAttr);
+  putText(list.row, list.col + list.width, std::string_view(&kPopUpMarker, 1), dialogColors().listArrowAttr);
 }
 
 void enableZones(const DialogItem& item) {
@@ -119,7 +119,7 @@ void markCurrent(Dialog& d) {
   const MarkPlace at = markPlace(item);
   const int row = d.row + at.row, col = d.col + at.col;
   d.mark = CurrentMark{at.row, at.col, screenSave(Rect{row, col, 1, item.label.width()}).cells};
-  const int attr = item.isButton() ? dialogColors.currentButtonAttr : dialogColors.currentLabelAttr;
+  const int attr = item.isButton() ? dialogColors().currentButtonAttr : dialogColors().currentLabelAttr;
   putText(row, col, item.label.text, attr);
 }
 

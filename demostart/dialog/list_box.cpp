@@ -105,7 +105,7 @@ void listDraw(const ListBox& list, int selectedAttr) {
     const bool shown = n >= 1 && n <= count;
     const std::string_view entry = shown ? std::string_view((*list.entries)[list.first + static_cast<std::size_t>(n - 1)]) : "";
     const bool selected = n == list.selection && shown;
-    putText(list.row + r, list.col, fittedWithTilde(entry, list.width), selected ? selectedAttr : dialogColors.fieldAttr);
+    putText(list.row + r, list.col, fittedWithTilde(entry, list.width), selected ? selectedAttr : dialogColors().fieldAttr);
   }
 }
 
@@ -117,7 +117,7 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
     StepDecor decor(list);
     bool doubleClick = enteredByClick && isClickOn(0, list.zone) && pickOrScroll(list);
     while (!doubleClick) {
-      listDraw(list, dialogColors.listSelectAttr);
+      listDraw(list, dialogColors().listSelectAttr);
       drawVerticalScrollBar(list.row, barColumn(list), list.rows, list.selection, listCount(list));
       const KeyCode key = keyWait();
       if (key == keys::up) {
@@ -148,7 +148,7 @@ KeyCode listBoxStep(ListBox& list, bool enteredByClick) {
     }
   }
   select(list, list.selection);
-  listDraw(list, dialogColors.menuAttr6);
+  listDraw(list, dialogColors().menuAttr6);
   return end;
 }
 

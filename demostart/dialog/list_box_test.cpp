@@ -5,6 +5,7 @@
 #include "keyboard.h"
 #include "mouse_zones.h"
 #include "scroll_bar.h"
+#include "toolkit_config.h"
 
 namespace dos {
 namespace {
@@ -15,8 +16,8 @@ class ListBoxTest : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    toolkitConfig.scrollTrackAttr = 0x71;
-    toolkitConfig.scrollArrowAttr = 0x72;
+    toolkitConfig().scrollTrackAttr = 0x71;
+    toolkitConfig().scrollArrowAttr = 0x72;
     list.row = 11;
     list.col = 8;
     list.width = 14;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame.h"
 #include "screen.h"
+#include "toolkit_config.h"
 
 namespace dos {
 
@@ -18,7 +18,7 @@ void put(int row, int col, int ch, int attr) {
 int scrollTrackCells(int height) { return std::max(height - 2, 0); }
 
 void drawVerticalScrollBar(int row, int col, int height, int position, int count) {
-  const ToolkitConfig& c = toolkitConfig;
+  const ToolkitConfig& c = toolkitConfig();
   if (height < 2) {
     if (height == 1) put(row, col, c.scrollVThumbChar, c.scrollArrowAttr);
     return;

@@ -43,9 +43,9 @@ bool wantsHistory(KeyCode end, const TextField& f) {
 std::optional<std::string> chooseFromHistory(const TextField& f, const std::vector<std::string>& entries) {
   ListBox list;
   list.width = f.shown;
-  list.rows = std::clamp(static_cast<int>(entries.size()), 1, std::max<int>(dialogSettings.listRows, 1));
+  list.rows = std::clamp(static_cast<int>(entries.size()), 1, std::max<int>(dialogSettings().listRows, 1));
   list.entries = &entries;
-  if (popUpListStep(f.row, f.col, list, dialogColors.windowAttr) != keys::enter) return std::nullopt;
+  if (popUpListStep(f.row, f.col, list, dialogColors().windowAttr) != keys::enter) return std::nullopt;
   return entries[static_cast<std::size_t>(list.selection - 1)];
 }
 
@@ -56,13 +56,13 @@ void drawTextField(const TextField& f) {
   const std::string_view text = *f.text;
   const std::size_t shown = static_cast<std::size_t>(std::max(f.shown, 0));
   putText(f.row, f.col, fitted(text.substr(text.size() > shown ? text.size() - shown : 0), f.shown),
-          dialogColors.fieldAttr);
-  putText(f.row, f.col + f.shown, std::string_view(&kHistoryMarker, 1), dialogColors.listArrowAttr);
+          dialogColors().fieldAttr);
+  putText(f.row, f.col + f.shown, std::string_view(&kHistoryMarker, 1), dialogColors().listArrowAttr);
 }
 
 KeyCode textFieldStep(TextField& f) {
   for (;;) {
-    const KeyCode end = editField(f.row, f.col, f.length, *f.text, dialogSettings.cursorWhileEditing);
+    const KeyCode end = editField(f.row, f.col, f.length, *f.text, dialogSettings().cursorWhileEditing);
     drawTextField(f);
     std::vector<std::string> entries = historyEntries(f);
     moveToFront(f, entries);

@@ -6,6 +6,7 @@
 #include "mouse_zones.h"
 #include "pop_up_list.h"
 #include "screen.h"
+#include "toolkit_config.h"
 
 namespace dos {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(FileDialogFieldTest, EditingShowsThePreselectedTextAndTheCursorAndEndsInF
 }
 
 TEST_F(FileDialogFieldTest, TheCursorSettingIsHandedOn) {
-  dialogSettings.cursorWhileEditing = 0;
+  dialogSettings().cursorWhileEditing = 0;
   backend.key(keys::enter);
   dlgRun();
   EXPECT_FALSE(cursorWasVisible);
@@ -106,7 +107,7 @@ TEST_F(FileDialogFieldTest, AClickInsideTheFieldMovesTheCursorThere) {
 TEST_F(FileDialogFieldTest, DownWithAnEmptyHistoryEndsTheEditingAndMovesOn) {
   backend.key(keys::down);
   EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(dlgEndKey, keys::down);
+  EXPECT_EQ(dlgEndKey(), keys::down);
   EXPECT_EQ(keyLast(), keys::enter);
   backend.click(8, 40);  // the marker: nothing to open
   EXPECT_EQ(dlgRun(), 2);
@@ -139,7 +140,7 @@ TEST_F(HistoryTest, DownOpensTheEntriesAndTheChosenOneReplacesTheTextWhileEditin
   });
   backend.key(keys::down).key(keys::down).key(keys::enter).key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
-  EXPECT_EQ(dlgEndKey, keys::enter);
+  EXPECT_EQ(dlgEndKey(), keys::enter);
   EXPECT_EQ(text, "beta");
   // The chosen entry moved to the front.
   EXPECT_EQ(earlier, "beta    alpha   gamma   ");
@@ -171,7 +172,7 @@ TEST_F(HistoryTest, EscInTheDropDownKeepsTheTextAndAClickOnTheMarkerOpensItToo) 
 }
 
 TEST_F(HistoryTest, TheDropDownIsTheEntriesWideAndAtMostListRowsHigh) {
-  dialogSettings.listRows = 2;
+  dialogSettings().listRows = 2;
   std::vector<Snapshot> shots;
   setIdleCallback([&] {
     shots.emplace_back();
@@ -281,7 +282,7 @@ TEST_F(InputFieldTest, AttributeZeroTakesTheFirstCellsColoursAndInvertsThemForTh
 }
 
 TEST_F(InputFieldTest, WithoutPreselectEditingStartsAtTheFirstCharacter) {
-  toolkitConfig.editPreselect = 0;
+  toolkitConfig().editPreselect = 0;
   std::string text = "ab";
   backend.text("x").key(keys::enter);
   editField(2, 2, 5, text, 1);

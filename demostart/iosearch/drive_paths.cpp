@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "host_names.h"
 
@@ -29,15 +28,9 @@ int ioSplitPath(std::string_view path, std::string& drive, std::string& director
     const std::size_t driveLength = path.size() >= 2 && path[1] == ':' ? 2 : 0;
     const std::string_view rest = path.substr(driveLength);
     const std::size_t cut = rest.rfind('\\') + 1;  // 0 without a backslash
-    try {
-      newDrive = path.substr(0, driveLength);
-      newDirectory = rest.substr(0, cut);
-      newFile = rest.substr(cut);
-    } catch (const std::bad_alloc&) {
-      code = split_code::noMemory;
-      newDrive.clear();
-      newDirectory.clear();
-    }
+    newDrive = path.substr(0, driveLength);
+    newDirectory = rest.substr(0, cut);
+    newFile = rest.substr(cut);
   }
   drive = std::move(newDrive);
   directory = std::move(newDirectory);

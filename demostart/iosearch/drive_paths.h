@@ -16,7 +16,6 @@ namespace split_code {
 inline constexpr int ok = 0;
 inline constexpr int badDrive = 1;
 inline constexpr int empty = 4;
-inline constexpr int noMemory = 5;
 }  // namespace split_code
 
 // Cuts path into a drive ("X:" when the second character is ":"), the

@@ -142,7 +142,7 @@ void showFileInfo(ScanState& scan, int dialogTop, int dialogLeft) {
     }
   }
   mouseHide();
-  ptPrintAt(dialogTop + 16, dialogLeft + 1, line, dialogColors.fieldAttr);
+  ptPrintAt(dialogTop + 16, dialogLeft + 1, line, dialogColors().fieldAttr);
   mouseShow();
   scan.shownSelection = scan.fileSelection;
 }
@@ -158,8 +158,8 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
   std::string nameHistory;
   rescan(scan);
 
-  dialogSettings.fieldWidth = 32;
-  dialogSettings.listRows = 9;
+  dialogSettings().fieldWidth = 32;
+  dialogSettings().listRows = 9;
   std::int16_t top = kDialogTop;
   std::int16_t left = kDialogLeft;
   dlgCreate(top, left, kDialogHeight, kDialogWidth, title, 1);
@@ -178,7 +178,7 @@ std::int16_t runFileDialog(std::string_view title, std::string& name, std::strin
     const int item = dlgRun();
     const KeyCode key = keyLast();
     setIdleCallback({});
-    const KeyCode endKey = dlgEndKey;
+    const KeyCode endKey = dlgEndKey();
 
     if (key == keys::esc) break;
     if (key != keys::enter) continue;

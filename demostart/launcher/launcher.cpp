@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "absolute_path.h"
@@ -16,6 +17,7 @@
 #include "game_run_demo_link.h"
 #include "lookups.h"
 #include "screen.h"
+#include "standard_options.h"
 #include "windows.h"
 
 namespace dos {
@@ -33,15 +35,15 @@ constexpr int kUsageStatus = 2;
 }  // namespace
 
 void setUpLauncherLooks() {
-  dialogSettings.titlePosition = 2;
-  dialogSettings.dialogShadow = 2;
-  dialogSettings.cursorWhileEditing = 1;
+  dialogSettings().titlePosition = 2;
+  dialogSettings().dialogShadow = 2;
+  dialogSettings().cursorWhileEditing = 1;
   dlgColorScheme(4);
-  dialogColors.windowAttr = static_cast<std::int16_t>(ptMakeAttr(15, 7));
-  dialogColors.editAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
-  dialogColors.textAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
-  dialogColors.listSelectAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
-  dialogColors.fieldAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+  dialogColors().windowAttr = static_cast<std::int16_t>(ptMakeAttr(15, 7));
+  dialogColors().editAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors().textAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
+  dialogColors().listSelectAttr = static_cast<std::int16_t>(ptMakeAttr(15, 4));
+  dialogColors().fieldAttr = static_cast<std::int16_t>(ptMakeAttr(14, 1));
 }
 
 namespace {
@@ -116,17 +118,8 @@ int playDemo(const std::string& demoPath, const std::string& game, Console& cons
 
 }  // namespace
 
-std::optional<OptionProblem> optionProblem(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "--version") return OptionProblem{argument, "takes no other argument"};
-    if (argument.starts_with('-')) return OptionProblem{argument, "unknown option"};
-  }
-  return std::nullopt;
-}
-
-int reportUsageError(Console& console, const OptionProblem& problem) {
-  reportError(console, kProgram, problem.option, std::string(problem.reason) + " (usage: demostart [2])");
+int reportUsageError(Console& console, const UsageProblem& problem) {
+  reportError(console, kProgram, problem.argument, std::string(problem.reason) + " (usage: demostart [2])");
   return kUsageStatus;
 }
 

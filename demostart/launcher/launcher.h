@@ -2,13 +2,13 @@
 // The launcher's own flow: the screen and dialog set-up, the dialog, the
 // check of the chosen demo, and the game that plays it.
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace dos {
 
 class Console;
 struct GameHost;
+struct UsageProblem;
 
 // How the screen is left when the terminal is given back.
 enum class HandOver {
@@ -23,17 +23,9 @@ using HandBackTerminal = std::function<void(HandOver)>;
 // The dialog settings and colours the launcher gives its dialog.
 void setUpLauncherLooks();
 
-// What is wrong with a command line that holds an option: the first
-// argument that begins with "-" and why it cannot be. No option is known
-// but --help and --version, which are answered before when alone.
-struct OptionProblem {
-  std::string_view option;
-  std::string_view reason;
-};
-std::optional<OptionProblem> optionProblem(int argc, const char* const* argv);
-
-// The usage error on standard error; returns its exit status, 2.
-int reportUsageError(Console& console, const OptionProblem& problem);
+// The usage error on standard error, naming the option at fault and why;
+// returns its exit status, 2.
+int reportUsageError(Console& console, const UsageProblem& problem);
 
 // Everything after the common start-up, with the toolkit started on its
 // back end: the game that host offers (none: the message at once, without

@@ -17,6 +17,7 @@
 #include "key_codes.h"
 #include "launcher_fixture.h"
 #include "screen.h"
+#include "standard_options.h"
 
 namespace dos {
 namespace {
@@ -276,35 +277,12 @@ TEST_F(LauncherTest, TheGameGetsTheSpellingTypedAndNamesInUtf8) {
   }
 }
 
-TEST(OptionProblem, IsAUsageErrorWithStatus2) {
+TEST(UsageProblem, IsAUsageErrorWithStatus2) {
   Console console(STDERR_FILENO, ConsoleMode{});
   int status = 0;
   EXPECT_EQ(standardErrorOf([&] { status = reportUsageError(console, {"--bogus", "unknown option"}); }),
             "demostart: --bogus: unknown option (usage: demostart [2])\n");
   EXPECT_EQ(status, 2);
-}
-
-TEST(OptionProblem, NamesTheFirstArgumentThatBeginsWithADashAndWhatIsWrong) {
-  struct Case {
-    std::vector<const char*> args;
-    std::string problem;  // "" for none
-  };
-  const Case cases[] = {
-      {{"demostart"}, ""},
-      {{"demostart", "2"}, ""},
-      {{"demostart", "2", "x"}, ""},
-      {{"demostart", "--bogus"}, "--bogus: unknown option"},
-      {{"demostart", "2", "-x", "--y"}, "-x: unknown option"},
-      {{"demostart", "-"}, "-: unknown option"},
-      {{"demostart", "--help", "2"}, "--help: takes no other argument"},
-      {{"demostart", "x", "--version"}, "--version: takes no other argument"},
-      {{"demostart", "--help", "--bogus"}, "--help: takes no other argument"},
-  };
-  for (const Case& c : cases) {
-    const std::optional<OptionProblem> found = optionProblem(static_cast<int>(c.args.size()), c.args.data());
-    EXPECT_EQ(found ? std::string(found->option) + ": " + std::string(found->reason) : "", c.problem)
-        << c.args.size();
-  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "attribute_pen.h"
 
-#include "console.h"
+#include "terminal_colour.h"
 
 namespace dos {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console.h"
+#include "console_mode.h"
 #include "job_control.h"
 #include "resize_watch.h"
 #include "terminal_restore.h"

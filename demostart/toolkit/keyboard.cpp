@@ -83,6 +83,10 @@ int inputPending(int firstZone) {
   return std::any_of(pending.begin(), pending.end(), [&](const TimedInput& in) { return waiting(in.event, firstZone); }) ? -1 : 0;
 }
 
+bool insertMode() { return keyState().insertMode; }
+
+void setInsertMode(bool on) { keyState().insertMode = on; }
+
 void setIdleCallback(std::function<void()> routine) { keyState().idle = std::move(routine); }
 
 }  // namespace dos

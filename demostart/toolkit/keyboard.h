@@ -19,6 +19,10 @@ void keySetLast(KeyCode key);
 // waiting stays for keyWait.
 int inputPending(int firstZone);
 
+// The keyboard's Insert state, on at the toolkit's start.
+bool insertMode();
+void setInsertMode(bool on);
+
 // The routine every poll round runs first; an empty one removes it. It is
 // not run again from a poll round inside itself.
 void setIdleCallback(std::function<void()> routine);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame.h"
 #include "screen.h"
 #include "toolkit_state.h"
 
@@ -19,7 +18,7 @@ std::vector<MouseZone>& zones() { return toolkit().zones; }
 std::optional<KeyCode> click(int zone, std::uint32_t tick) {
   MouseState& m = mouse();
   const KeyCode key = zones()[static_cast<std::size_t>(zone - 1)].key;
-  m.doubleClick = m.clickZone == zone && m.clickKey == key && tick - m.clickTick <= static_cast<std::uint32_t>(std::max<int>(toolkitConfig.doubleClickTicks, 0));
+  m.doubleClick = m.clickZone == zone && m.clickKey == key && tick - m.clickTick <= static_cast<std::uint32_t>(std::max<int>(toolkitConfig().doubleClickTicks, 0));
   // A third press starts a new pair.
   m.clickZone = m.doubleClick ? 0 : zone;
   m.clickKey = key;
@@ -102,9 +101,7 @@ void mouseHide() { mouse().visible = false; }
 bool mouseVisible() { return mouse().visible; }
 int mouseRow() { return mouse().row; }
 int mouseCol() { return mouse().col; }
-bool mouseButtonDown() { return mouse().buttonDown; }
 int lastZone() { return mouse().lastZone; }
-bool pressedHere() { return mouse().row == mouse().pressRow && mouse().col == mouse().pressCol; }
 bool doubleClicked() { return mouse().doubleClick; }
 int wheelSteps() { return mouse().wheelSteps; }
 

@@ -31,14 +31,11 @@ bool mouseVisible();
 // The last mouse position, 1-based.
 int mouseRow();
 int mouseCol();
-bool mouseButtonDown();
 
 // The zone that the last delivered input hit; 0 when it was a key.
 int lastZone();
-// The pointer is on the cell where the button was last pressed.
-bool pressedHere();
 // The last delivered click was a second press on the same zone within
-// toolkitConfig.doubleClickTicks ticks of the first.
+// toolkitConfig().doubleClickTicks ticks of the first.
 bool doubleClicked();
 // The entries the last delivered input moves a list by: -3 or 3 for a turn
 // of the wheel (up or down), as three presses of Up or Down would; else 0.

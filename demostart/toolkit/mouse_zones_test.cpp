@@ -1,7 +1,7 @@
 #include "mouse_zones.h"
 
-#include "frame.h"
 #include "keyboard.h"
+#include "toolkit_config.h"
 #include "toolkit_fixture.h"
 
 namespace dos {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, DoubleClickTest,
                                            DoubleClickCase{7, true, false}, DoubleClickCase{2, false, false}));
 
 TEST_F(ZoneTest, DoubleClickFollowsTheConfiguredTicksAndAThirdPressStartsAgain) {
-  toolkitConfig.doubleClickTicks = 2;
+  toolkitConfig().doubleClickTicks = 2;
   zoneAdd(4, 4, 1, 10, 0);
   backend.click(4, 5).pause(3).click(4, 5).pause(1).click(4, 5).click(4, 5).key('k');
   keyWait();
@@ -96,7 +96,6 @@ TEST_F(ZoneTest, DoubleClickFollowsTheConfiguredTicksAndAThirdPressStartsAgain) 
   EXPECT_FALSE(doubleClicked());
   keyWait();
   EXPECT_FALSE(doubleClicked());
-  toolkitConfig = ToolkitConfig{};
 }
 
 TEST_F(ZoneTest, AZoneNumberGivenAgainStartsANewPair) {
@@ -107,20 +106,6 @@ TEST_F(ZoneTest, AZoneNumberGivenAgainStartsANewPair) {
   zoneAdd(4, 4, 1, 10, 'b');  // a new window's zone under the pointer
   EXPECT_EQ(keyWait(), 'b');
   EXPECT_FALSE(doubleClicked());
-}
-
-TEST_F(ZoneTest, PressedHereFollowsThePointerBackToThePressedCell) {
-  zoneAdd(3, 3, 1, 10, 'p');
-  backend.mouse(Press::press, 3, 4).key('a').mouse(Press::drag, 3, 5).key('b').mouse(Press::release, 3, 4).key('c');
-  EXPECT_EQ(keyWait(), 'p');
-  EXPECT_TRUE(pressedHere());
-  EXPECT_TRUE(mouseButtonDown());
-  EXPECT_EQ(keyWait(), 'a');
-  EXPECT_EQ(keyWait(), 'b');
-  EXPECT_FALSE(pressedHere());
-  EXPECT_EQ(keyWait(), 'c');
-  EXPECT_TRUE(pressedHere());
-  EXPECT_FALSE(mouseButtonDown());
 }
 
 TEST_F(ZoneTest, ThePointerStaysOnTheScreen) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame.h"
 #include "toolkit_state.h"
 
 namespace dos {
@@ -99,7 +98,7 @@ void cursorMove(int row, int col) {
 
 int cursorRow() { return screen().cursorRow; }
 int cursorCol() { return screen().cursorCol; }
-void cursorShow() { setCursorVisible(1); }
+void setCursorVisible(std::int16_t visible) { screen().cursorVisible = visible != 0; }
 void cursorHide() { setCursorVisible(0); }
 bool cursorVisible() { return screen().cursorVisible; }
 

@@ -2,6 +2,7 @@
 // Screen memory: 80 x ptScreenRows cells that all drawing works on, and the
 // text cursor. Rows and columns count from 1; attributes are PC attributes
 // of which the low byte counts. Cells off the screen are never written.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,8 +54,9 @@ void screenPresent();
 void cursorMove(int row, int col);
 int cursorRow();
 int cursorCol();
-// Through the frame's setCursorVisible, as every cursor change of the toolkit.
-void cursorShow();
+// How the toolkit's input field and cursor operations show (nonzero) or
+// hide (0) the text cursor.
+void setCursorVisible(std::int16_t visible);
 void cursorHide();
 bool cursorVisible();
 

@@ -1,9 +1,8 @@
 #include "screen.h"
 
-#include "frame.h"
 #include "keyboard.h"
 #include "mouse_zones.h"
-#include "powertools.h"
+#include "toolkit_config.h"
 #include "toolkit_fixture.h"
 
 namespace dos {
@@ -12,11 +11,11 @@ namespace {
 using ScreenTest = ToolkitFixture;
 
 TEST_F(ScreenTest, StartsBlankWithInsertOnCursorShownAndPointerHidden) {
+  setInsertMode(false);
   toolkitStop();
-  ptState.insertMode = false;
   MemoryBackend tall(43);
   toolkitStart(tall);
-  EXPECT_TRUE(ptState.insertMode);
+  EXPECT_TRUE(insertMode());
   EXPECT_EQ(ptScreenRows(), 43);
   EXPECT_EQ(screenCells(), std::vector<Cell>(43 * 80, Cell{' ', 0x07}));
   EXPECT_EQ(cursorRow(), 1);
@@ -25,6 +24,31 @@ TEST_F(ScreenTest, StartsBlankWithInsertOnCursorShownAndPointerHidden) {
   EXPECT_FALSE(mouseVisible());
   EXPECT_EQ(mouseRow(), 1);
   EXPECT_EQ(mouseCol(), 1);
+}
+
+TEST_F(ScreenTest, AStartRestoresEveryToolkitSettingsDefault) {
+  toolkitConfig().editWidth = 3;
+  toolkitConfig().editSelectAttr = 0x0F;
+  toolkitConfig().doubleClickTicks = 99;
+  toolkitConfig().scrollArrowAttr = 0;
+  toolkitStart(backend);
+  const ToolkitConfig& config = toolkitConfig();
+  EXPECT_EQ(config.editWidth, 80);
+  EXPECT_EQ(config.editFieldAttr, 0);
+  EXPECT_EQ(config.editSelectAttr, 0);
+  EXPECT_EQ(config.editPreselect, -1);
+  EXPECT_EQ(config.doubleClickTicks, 6);
+  EXPECT_EQ(config.buttonAttr, 0x20);
+  EXPECT_EQ(config.buttonHotAttr, 0x2e);
+  EXPECT_EQ(config.scrollLeftChar, 0x11);
+  EXPECT_EQ(config.scrollRightChar, 0x10);
+  EXPECT_EQ(config.scrollDownChar, 0x1f);
+  EXPECT_EQ(config.scrollUpChar, 0x1e);
+  EXPECT_EQ(config.scrollTrackChar, 0xb1);
+  EXPECT_EQ(config.scrollHThumbChar, 0x1d);
+  EXPECT_EQ(config.scrollVThumbChar, 0x12);
+  EXPECT_EQ(config.scrollTrackAttr, 8);
+  EXPECT_EQ(config.scrollArrowAttr, 0x1e);
 }
 
 TEST_F(ScreenTest, MakeAttrPutsBackgroundInTheHighNibbleUnchecked) {
@@ -145,10 +169,10 @@ TEST_F(ScreenTest, PresentShowsTheCursorOutsideScreenMemoryAndNoPointerCell) {
   EXPECT_FALSE(mouseVisible());
 }
 
-TEST_F(ScreenTest, CursorVisibilityGoesThroughTheFrame) {
+TEST_F(ScreenTest, SetCursorVisibleTakesAnyNonzeroAsShown) {
   setCursorVisible(0);
   EXPECT_FALSE(cursorVisible());
-  cursorShow();
+  setCursorVisible(1);
   EXPECT_TRUE(cursorVisible());
   cursorHide();
   EXPECT_FALSE(cursorVisible());

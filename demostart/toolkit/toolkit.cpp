@@ -3,8 +3,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frame.h"
-#include "powertools.h"
 #include "toolkit_state.h"
 
 namespace dos {
@@ -12,8 +10,6 @@ namespace dos {
 namespace {
 
 std::unique_ptr<Toolkit> current;
-
-void showCursor(bool visible) { toolkit().screen.cursorVisible = visible; }
 
 }  // namespace
 
@@ -27,13 +23,12 @@ void toolkitStart(Backend& backend) {
   ScreenState& s = current->screen;
   s.rows = backend.rows();
   s.cells.assign(static_cast<std::size_t>(s.rows * kScreenColumns), Cell{});
-  ptInit();
-  setCursorHandler(showCursor);
 }
 
-void toolkitStop() {
-  setCursorHandler(nullptr);
-  current.reset();
-}
+void toolkitStop() { current.reset(); }
+
+ToolkitConfig& toolkitConfig() { return toolkit().config; }
+
+std::shared_ptr<DialogEngine>& dialogEngineSlot() { return toolkit().dialogEngine; }
 
 }  // namespace dos

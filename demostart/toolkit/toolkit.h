@@ -1,19 +1,28 @@
 #pragma once
-// The launcher's toolkit: screen memory, windows, mouse zones and keys, all
-// kept in one program-wide state that is attached to a back end.
+// The launcher's toolkit: screen memory, windows, mouse zones and keys, its
+// settings and the dialog engine's state, all kept in one program-wide
+// state that is attached to a back end.
+#include <memory>
+
 #include "backend.h"
 
 namespace dos {
 
-// The launcher's part of ptInit: a fresh toolkit on backend (blank screen
-// memory of backend.rows() x 80 cells, cursor visible at row 1, column 1,
-// pointer hidden at row 1, column 1, no windows, zones or idle routine), the
-// Insert state on and setCursorVisible routed to the toolkit's cursor.
-// A state from an earlier start is dropped. The back end must outlive the
+// ptInit and the frame's set-up on this host: a fresh toolkit on backend
+// (blank screen memory of backend.rows() x 80 cells, cursor visible at row
+// 1, column 1, pointer hidden at row 1, column 1, no windows, zones or idle
+// routine, every ToolkitConfig value at its default, the Insert state on,
+// the dialog engine as new). A state from an earlier start is dropped, so
+// that one call starts every layer afresh. The back end must outlive the
 // toolkit (until toolkitStop or the next toolkitStart).
 void toolkitStart(Backend& backend);
 
-// Drops the toolkit state and the cursor handler.
+// Drops the toolkit state.
 void toolkitStop();
+
+// The dialog engine's state (dialog_state.h) is kept with the toolkit's, so
+// that a start drops it too; empty until the engine first needs it.
+struct DialogEngine;
+std::shared_ptr<DialogEngine>& dialogEngineSlot();
 
 }  // namespace dos

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "backend.h"
 #include "screen.h"
+#include "toolkit.h"
+#include "toolkit_config.h"
 
 namespace dos {
 
@@ -60,6 +63,8 @@ struct TimedInput {
 };
 
 struct KeyState {
+  // The keyboard's Insert state; the line editor's Ins key toggles it.
+  bool insertMode = true;
   KeyCode last = 0;
   std::deque<TimedInput> pending;
   std::function<void()> idle;
@@ -69,12 +74,14 @@ struct KeyState {
 struct Toolkit {
   explicit Toolkit(Backend& b) : backend(b) {}
   Backend& backend;
+  ToolkitConfig config;
   ScreenState screen;
   bool windowsReady = false;
   std::vector<WindowRecord> windows;
   std::vector<MouseZone> zones;  // zone n is zones[n - 1]
   MouseState mouse;
   KeyState keys;
+  std::shared_ptr<DialogEngine> dialogEngine;  // see dialogEngineSlot
 };
 
 // The started toolkit; throws std::logic_error before toolkitStart.
