@@ -143,10 +143,9 @@ std::string_view ioReadLineView(LineFile& file) {
   }
 }
 
-std::string_view ioTextAhead(LineFile& file) {
-  if (file.pendingSize_ != 0 || file.cutPending_) return {};
-  return file.bufferedFrom(file.position_);
-}
+// A write empties the read buffer (startWrite), so nothing is read ahead
+// until ioReadLineView has written out what waits and read afresh.
+std::string_view ioTextAhead(LineFile& file) { return file.bufferedFrom(file.position_); }
 
 void ioSkipAhead(LineFile& file, std::size_t length) {
   file.endReached_ = false;
