@@ -83,6 +83,13 @@ printf '\x00\x01\x1b[2J\x7f\x80\xff\xb1\x8e      12\r\nA.ZIP\t\t   3\nENDE' > "$
 { head -c 100000 /dev/zero | tr '\0' 'L'; printf '  5\r\n'; printf 'X%.0s' {1..600}; printf '\r\nENDE\r\n'; } \
   > "$inputs/long_lines"
 { head -c 300000 /dev/urandom; printf '\r\nENDE\r\n'; } > "$inputs/random"
+# Lines of every length up to 80, printable with a few tabs, ended by CR LF
+# or LF, so that the read buffer's ends fall everywhere in a line.
+LC_ALL=C awk 'BEGIN { srand(11); for (i = 0; i < 40000; i++) {
+  n = int(rand() * 81); line = ""
+  for (k = 0; k < n; k++) line = line sprintf("%c", rand() < 0.02 ? 9 : 32 + int(rand() * 95))
+  printf "%s%s", line, rand() < 0.3 ? "\n" : "\r\n" }
+  printf "ENDE\r\n" }' > "$inputs/mixed_lines"
 for input in "$inputs"/* "$corpus"/line_reading/*; do check dirsum xx "$input"; done
 
 # First lines of every length around the window, with high and control

@@ -86,7 +86,13 @@ int ansiColour(int pcColour) {
 
 }  // namespace
 
-Console::Console(int fd, ConsoleMode mode) : fd_(fd), mode_(mode), buffer_(kFlushAt + kPieceRoom) {}
+// The buffer's bytes are not cleared: pages that nothing is written to are
+// never touched (the launcher, which shows only its messages here).
+Console::Console(int fd, ConsoleMode mode)
+    : fd_(fd),
+      mode_(mode),
+      buffer_(std::make_unique_for_overwrite<char[]>(kFlushAt + kPieceRoom)),
+      capacity_(kFlushAt + kPieceRoom) {}
 
 Console::~Console() { finish(); }
 
@@ -102,9 +108,13 @@ bool Console::finish() {
 
 // Room for `bytes` more bytes after used_, flushing first when needed.
 char* Console::roomFor(std::size_t bytes) {
-  if (used_ + bytes > buffer_.size()) flush();
-  if (bytes > buffer_.size()) buffer_.resize(bytes);
-  return buffer_.data() + used_;
+  if (used_ + bytes > capacity_) flush();
+  // Nothing waits after the flush.
+  if (bytes > capacity_) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
+    capacity_ = bytes;
+  }
+  return buffer_.get() + used_;
 }
 
 void Console::append(std::string_view bytes) {
@@ -119,7 +129,7 @@ void Console::append(std::string_view bytes) {
 void Console::put(std::initializer_list<std::string_view> texts, bool lineBreaks) {
   // Locals, as every byte written through `out` might otherwise change them.
   const bool utf8 = mode_.utf8;
-  char* data = buffer_.data();
+  char* data = buffer_.get();
   char* out = data + used_;
   bool wrote = lineBreaks;
   for (std::string_view text : texts) {
@@ -172,8 +182,8 @@ void Console::writeShownLine(std::string_view shown) {
 }
 
 void Console::filled(char* end) {
-  if (end != buffer_.data() + used_) atLineStart_ = end[-1] == '\n';
-  used_ = static_cast<std::size_t>(end - buffer_.data());
+  if (end != buffer_.get() + used_) atLineStart_ = end[-1] == '\n';
+  used_ = static_cast<std::size_t>(end - buffer_.get());
   if (used_ >= kFlushAt) flush();
 }
 
@@ -198,7 +208,7 @@ void Console::setForeground(int pcColour) {
 }
 
 void Console::flush() {
-  if (used_ != 0 && error_ == 0 && !writeAll(fd_, {buffer_.data(), used_})) error_ = errno;
+  if (used_ != 0 && error_ == 0 && !writeAll(fd_, {buffer_.get(), used_})) error_ = errno;
   used_ = 0;
 }
 

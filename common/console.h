@@ -3,6 +3,7 @@
 // shown so that no byte of a data file can reach the terminal as a control.
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,9 @@ class Console {
   // Bytes already in the screen's form (from a ShownText), as they are.
   void writeShown(std::string_view shown);
   void writeShownLine(std::string_view shown);
-  // Room at the cursor for `bytes` bytes of printable ASCII that the caller
-  // writes there itself (a number's text, say); filled() takes them up to end.
+  // Room at the cursor for `bytes` bytes of printable ASCII and line breaks
+  // that the caller writes there itself (a number's text, say); filled()
+  // takes them up to end.
   char* roomFor(std::size_t bytes);
   void filled(char* end);
   void clearScreen();
@@ -79,7 +81,8 @@ class Console {
   ConsoleMode mode_;
   // Written up to used_; the rest is room, so that text is copied in blocks
   // without a check of the size at each byte.
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
   bool atLineStart_ = true;
   bool colourChanged_ = false;

@@ -94,16 +94,32 @@ inline bool copyPrintable(std::string_view text, char* out) {
   return true;
 }
 
+// How many of a block's first lanes are set (16 when all are).
+inline std::size_t leadingLanesSet(SignedBlock lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
+  return 8 + static_cast<std::size_t>(std::countr_one(halves[1]) / 8);
+}
+
 // The sixteen bytes at in copied to out; how many of the first of them are
 // printable ASCII (16 when all are), which stay as they are.
 inline std::size_t copyPrintablePrefix(const char* in, char* out) {
   const ByteBlock block = loadBlock(in);
   std::memcpy(out, &block, kBlockBytes);
-  const SignedBlock printable = printableLanes(block);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &printable, sizeof halves);
-  if (halves[0] != ~std::uint64_t{0}) return static_cast<std::size_t>(std::countr_one(halves[0]) / 8);
-  return 8 + static_cast<std::size_t>(std::countr_one(halves[1]) / 8);
+  return leadingLanesSet(printableLanes(block));
+}
+
+// Up to `blocks` blocks at in copied to out, until one holds a byte that is
+// not printable ASCII: that byte's index, or blocks * 16 when there is none.
+inline std::size_t copyPrintableRun(const char* in, char* out, std::size_t blocks) {
+  for (std::size_t at = 0; at < blocks * kBlockBytes; at += kBlockBytes) {
+    const ByteBlock block = loadBlock(in + at);
+    std::memcpy(out + at, &block, kBlockBytes);
+    const SignedBlock printable = printableLanes(block);
+    if (!allLanesSet(printable)) return at + leadingLanesSet(printable);
+  }
+  return blocks * kBlockBytes;
 }
 
 }  // namespace dos

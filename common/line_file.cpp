@@ -140,6 +140,15 @@ std::string_view ioReadLineView(LineFile& file) {
   }
 }
 
+// A write empties the read buffer (startWrite), so nothing is read ahead
+// until ioReadLineView has written out what waits and read afresh.
+std::string_view ioTextAhead(LineFile& file) { return file.bufferedFrom(file.position_); }
+
+void ioSkipAhead(LineFile& file, std::size_t length) {
+  file.endReached_ = false;
+  file.position_ += static_cast<std::int64_t>(length);
+}
+
 // text and CR LF behind the buffered bytes; a text that does not fit is
 // written out in pieces as the buffer fills. The buffer has room for the
 // line end behind a full one.

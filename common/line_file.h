@@ -62,6 +62,8 @@ class LineFile {
   bool close();
 
   friend std::string_view ioReadLineView(LineFile& file);
+  friend std::string_view ioTextAhead(LineFile& file);
+  friend void ioSkipAhead(LineFile& file, std::size_t length);
   friend void ioWriteLine(LineFile& file, std::string_view text);
   friend char* lineRoom(LineFile& file);
   friend void linesWritten(LineFile& file, const char* end);
@@ -112,6 +114,14 @@ LineFile openHostFile(const std::string& hostPath, Access access);
 // ended. The view lives until the next operation on the file.
 std::string_view ioReadLineView(LineFile& file);
 inline std::string ioReadLine(LineFile& file) { return std::string(ioReadLineView(file)); }
+
+// The text read ahead of the current position, up to its 0x1A or as far as
+// the read buffer holds it (empty while written lines wait), for a reader
+// that finds the next line in it by the line rule itself; ioSkipAhead then
+// moves the position past that line and its line end. The view lives until
+// the next operation on the file.
+std::string_view ioTextAhead(LineFile& file);
+void ioSkipAhead(LineFile& file, std::size_t length);
 
 // text and CR LF at the current position; an empty text first cuts the file
 // off there.

@@ -115,6 +115,47 @@ TEST(IoReadLine, ReadsALineLongerThanTheReadBufferWhole) {
   EXPECT_TRUE(file.endReached());
 }
 
+// The text read ahead runs from the position to the 0x1A, or to the end of
+// what the buffer holds; a line skipped in it leaves the reading where
+// ioReadLine would have.
+TEST(IoTextAhead, GivesTheTextBehindThePositionAsFarAsItIsRead) {
+  TempDir dir;
+  writeFile(dir.file("in"), "one\r\ntwo\r\nthree\x1A" "hidden\r\n");
+  LineFile file = ioOpenOrCreate(dir.file("in"));
+  EXPECT_EQ(ioTextAhead(file), "");
+  EXPECT_EQ(ioReadLine(file), "one");
+  EXPECT_EQ(ioTextAhead(file), "two\r\nthree");
+  ioSkipAhead(file, 5);
+  EXPECT_EQ(file.position(), 10);
+  EXPECT_EQ(ioTextAhead(file), "three");
+  EXPECT_EQ(ioReadLine(file), "three");
+  EXPECT_EQ(ioTextAhead(file), "");
+  EXPECT_EQ(ioReadLine(file), "");
+  EXPECT_TRUE(file.endReached());
+
+  std::string rows;
+  while (rows.size() < 2 * kReadBufferSize) rows += "row\r\n";
+  writeFile(dir.file("big"), rows);
+  LineFile big = ioOpenOrCreate(dir.file("big"));
+  EXPECT_EQ(ioReadLine(big), "row");
+  EXPECT_EQ(ioTextAhead(big), std::string_view(rows).substr(5, kReadBufferSize - 5));
+}
+
+// While written lines wait, nothing is read ahead; the next read finds the
+// text behind them.
+TEST(IoTextAhead, GivesNothingWhileWrittenLinesWait) {
+  TempDir dir;
+  writeFile(dir.file("io"), "a\r\nb\r\nc\r\n");
+  LineFile file = ioOpenOrCreate(dir.file("io"));
+  EXPECT_EQ(ioReadLine(file), "a");
+  ioWriteLine(file, "X");
+  EXPECT_EQ(ioTextAhead(file), "");
+  EXPECT_EQ(ioReadLine(file), "c");
+  EXPECT_EQ(ioTextAhead(file), "");
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(readFile(dir.file("io")), "a\r\nX\r\nc\r\n");
+}
+
 TEST(IoWriteLine, WritesCrLfAndAnEmptyTextCutsTheFile) {
   TempDir dir;
   writeFile(dir.file("out"), "old content that is long\r\nmore old\r\n");

@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "command_tail.h"
 #include "console.h"
 #include "errors.h"
@@ -43,10 +47,10 @@ int main(int argc, char** argv) {
   const std::string commandTail = dos::readCommandTail(commandLine.names);
 
   const dos::TerminalSettings settings = dos::terminalSettingsFromEnvironment();
-  if (auto problem = dos::terminalProblem(settings)) {
-    return dos::reportError(console, "demostart", "terminal", *problem);
-  }
-  dos::TerminalBackend terminal(settings);
+  std::string problem;
+  std::optional<dos::TerminalCaps> caps = dos::usableTerminalCaps(settings, problem);
+  if (!caps) return dos::reportError(console, "demostart", "terminal", problem);
+  dos::TerminalBackend terminal(settings, std::move(*caps));
   dos::toolkitStart(terminal);
   return dos::runLauncher(
       commandTail, console,

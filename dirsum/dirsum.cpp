@@ -8,6 +8,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "fast_echo.h"
 #include "fast_fields.h"
 #include "line_file.h"
 #include "listing_line.h"
@@ -52,6 +53,23 @@ std::optional<EntrySize> showEntrySize(Console& console, std::string_view field)
   return size;
 }
 
+// The next line of the listing, echoed as it is read (unless the text has
+// ended or the read failed): a plain line in one pass, any other by the
+// rules.
+std::string_view echoNextLine(Console& console, LineFile& listing) {
+  const std::string_view ahead = ioTextAhead(listing);
+  char* out = console.roomFor(kPlainLineRoom);
+  const PlainLine plain = copyPlainLine(ahead, out);
+  if (plain.next != 0) {
+    console.filled(out + plain.length + 1);
+    ioSkipAhead(listing, plain.next);
+    return ahead.substr(0, plain.length);
+  }
+  const std::string_view line = ioReadLineView(listing);
+  if (listing.error() == 0 && !listing.endReached()) console.writeLine(line);
+  return line;
+}
+
 // FILES.GET replaced by what this run wrote; status unless that fails.
 int finishNames(Console& console, OutputFile& names, int status) {
   // The screen so far first, so that an output written to the same stream comes after it.
@@ -63,19 +81,18 @@ int finishNames(Console& console, OutputFile& names, int status) {
 int summarise(Console& console, LineFile& listing, OutputFile& names) {
   double total = 0;
   for (;;) {
-    const std::string_view line = ioReadLineView(listing);
+    const std::string_view line = echoNextLine(console, listing);
     // The names of a listing that could not be read are not put in place.
     if (listing.error() != 0) return reportSystemError(console, kProgram, kListingFile, listing.error());
     if (listing.endReached()) {
       console.writeLine("Error End");
       return finishNames(console, names, 1);
     }
-    console.writeLine(line);
     const std::optional<EntrySize> size = showEntrySize(console, fastSizeField(line));
     if (!size) return finishNames(console, names, reportFatal(console, kOverflowError));
 
     if (size->nonZero) {
-      ioWriteLine(names.lines(), fastNameField(line));
+      writeFastNameLine(names.lines(), line);
       if (names.error() != 0) return reportSystemError(console, kProgram, kNamesFile, names.error());
     }
     total = size->value + total;

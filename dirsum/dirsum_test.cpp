@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "line_file.h"
 #include "test_support.h"
 
 namespace {
@@ -216,6 +217,25 @@ TEST(Dirsum, ReadsTheListingByTheLineRule) {
     cases.push_back({"a line of " + std::to_string(length) + " bytes", crlf({line, b, "ENDE"}),
                      echo(line, " 7") + echo(b, " 4") + echo("ENDE", " 0") + "Menge (MBytes): 11\n",
                      "LONG.DAT\r\nB.ZIP\r\n", 0});
+  }
+  // The read buffer's end at a line's start, within it, at its CR and
+  // between its CR and LF.
+  const std::string entry = "F.DAT               2  17-05-94  12:00";
+  for (std::size_t into : {0, 7, 38, 39}) {
+    const std::size_t headingLength = 40 + (dos::kReadBufferSize - into - 2) % (entry.size() + 2);
+    const std::string heading(headingLength, 'H');
+    std::vector<std::string> lines = {heading};
+    std::string out = echo(heading, " 0");
+    std::string names;
+    const std::size_t entries = dos::kReadBufferSize / (entry.size() + 2) + 5;
+    for (std::size_t i = 0; i < entries; ++i) {
+      lines.push_back(entry);
+      out += echo(entry, " 2");
+      names += "F.DAT\r\n";
+    }
+    lines.push_back("ENDE");
+    out += echo("ENDE", " 0") + "Menge (MBytes): " + std::to_string(2 * entries) + "\n";
+    cases.push_back({"the read buffer ending " + std::to_string(into) + " bytes into a line", crlf(lines), out, names, 0});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

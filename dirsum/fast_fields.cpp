@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "line_file.h"
 #include "listing_line.h"
 #include "number_syntax.h"
 
@@ -166,6 +167,21 @@ std::string_view fastNameField(std::string_view line) {
   const int first = std::countr_zero(nonBlank);
   const int end = 32 - std::countl_zero(nonBlank);
   return {line.data() + first, static_cast<std::size_t>(end - first)};
+}
+
+// The copy of a whole word, whatever the name's length, spares a copy
+// whose length a predictor cannot guess. An empty name also cuts the file.
+void writeFastNameLine(LineFile& file, std::string_view line) {
+  constexpr std::size_t kCopy = 16;
+  const std::string_view name = fastNameField(line);
+  if (name.empty() || !file.isOpen() || line.size() - static_cast<std::size_t>(name.data() - line.data()) < kCopy) {
+    ioWriteLine(file, name);
+    return;
+  }
+  char* out = lineRoom(file);
+  std::memcpy(out, name.data(), kCopy);
+  std::memcpy(out + name.size(), "\r\n", 2);
+  linesWritten(file, out + name.size() + 2);
 }
 
 }  // namespace dos

@@ -1,19 +1,27 @@
 #pragma once
 // dirsum's fast path, the two fields of a listing line: each cut as
-// listing_line.h cuts it, the name without a loop; and the common size
-// field, a plain decimal such as "   1.44", read and shown without the exact
-// machinery of readNumber and NumberText, to the same double and the same
-// text. bench/README.md has the reasons and their figures;
-// bench/dirsum_bench.sh guards them.
+// listing_line.h cuts it, the name without a loop and its line written
+// straight into the names' buffer; and the common size field, a plain
+// decimal such as "   1.44", read and shown without the exact machinery of
+// readNumber and NumberText, to the same double and the same text.
+// bench/README.md has the reasons and their figures; bench/dirsum_bench.sh
+// guards them.
 #include <string_view>
 
 namespace dos {
+
+class LineFile;
 
 // sizeField(line).
 std::string_view fastSizeField(std::string_view line);
 
 // nameField(line).
 std::string_view fastNameField(std::string_view line);
+
+// ioWriteLine(file, nameField(line)), a name that is not empty written
+// straight into the file's write buffer in one copy of fixed size where the
+// line holds the bytes for it.
+void writeFastNameLine(LineFile& file, std::string_view line);
 
 struct FastSize {
   double value;

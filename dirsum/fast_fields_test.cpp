@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "line_file.h"
 #include "listing_line.h"
 #include "number_reading.h"
 #include "number_text.h"
+#include "test_support.h"
 
 namespace dos {
 namespace {
@@ -153,6 +155,37 @@ TEST(FastNameField, FindsTheNameWhereverItsFirstAndLastBytesAre) {
     EXPECT_EQ(fastNameField(c.line), c.name) << '"' << c.line << '"';
     EXPECT_EQ(nameField(c.line), c.name) << '"' << c.line << '"';
   }
+}
+
+// Name lines written straight into the write buffer make the file that
+// ioWriteLine makes of the name fields, the cut of an empty one included.
+TEST(FastNameLine, WritesWhatIoWriteLineWritesOfTheNameField) {
+  const std::vector<std::string> lines = {
+      "ABC.ZIP          1.44  17-05-94  12:00",
+      "  X.DAT            2  01-01-80  00:00",
+      "ABCDEFGHIJKL          3",
+      "           B       4.5",
+      "\x8E" "BER.TXT   " "\x9A" "  1  02-02-90  10:10",
+      "SHORT  1",
+      " AB ",
+      "            ABC      1",
+  };
+  testing_support::TempDir dir;
+  const std::string old(4000, 'o');
+  testing_support::writeFile(dir.file("fast"), old);
+  testing_support::writeFile(dir.file("exact"), old);
+  LineFile fast = ioOpenOrCreate(dir.file("fast"));
+  LineFile exact = ioOpenOrCreate(dir.file("exact"));
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& line : lines) {
+      writeFastNameLine(fast, line);
+      ioWriteLine(exact, nameField(line));
+    }
+  }
+  ASSERT_TRUE(fast.close());
+  ASSERT_TRUE(exact.close());
+  EXPECT_EQ(testing_support::readFile(dir.file("fast")), testing_support::readFile(dir.file("exact")));
+  EXPECT_LT(testing_support::readFile(dir.file("exact")).size(), old.size());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // dirsum's work on the benchmark's listing, done by hand: xx read in large
-// pieces, each line echoed with its size field's number, the names of the
-// entries with a size to FILES.GET (a new file renamed over the old one),
-// the total at the line ENDE. Size fields are plain decimals or hold no
-// number, as in a listing; any other ends the program.
+// pieces, each line echoed with its size field's number written where it is
+// shown, the names of the entries with a size to FILES.GET (a new file
+// renamed over the old one), the total at the line ENDE. Size fields are
+// plain decimals or hold no number, as in a listing; any other ends the
+// program. Loops of fixed length stand where a loop's length would be a
+// branch that no predictor guesses (a listing's blanks and name lengths are
+// random).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,9 @@ constexpr std::size_t kChunk = 256 * 1024;
 constexpr std::size_t kSlack = 16;
 constexpr std::size_t kScreenFlush = 64 * 1024;
 constexpr std::size_t kNamesFlush = 256 * 1024;
+constexpr std::size_t kSizeFieldEnd = 21;
+constexpr std::size_t kSizeFieldWidth = 7;
+constexpr std::size_t kNameFieldWidth = 12;
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 // The lines of a file as the tools read them: up to each LF, a CR before it
@@ -39,11 +45,16 @@ class Lines {
       const char* from = buffer_ + at_;
       const std::size_t left = end_ - at_;
       const void* lf = std::memchr(from, '\n', left);
-      if (lf != nullptr || textEnded_) {
-        if (lf == nullptr && left == 0) return false;
-        const std::size_t length = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
-        at_ += lf != nullptr ? length + 1 : length;
+      if (lf != nullptr) [[likely]] {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+        at_ += length + 1;
         line = {from, length > 0 && from[length - 1] == '\r' ? length - 1 : length};
+        return true;
+      }
+      if (textEnded_) {
+        if (left == 0) return false;
+        at_ += left;
+        line = {from, from[left - 1] == '\r' ? left - 1 : left};
         return true;
       }
       fill();
@@ -84,7 +95,28 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The first 12 bytes, blanks removed at both ends.
+std::string_view nameField(std::string_view line) {
+  if (line.size() < kNameFieldWidth) return trimmed(line);
+  std::size_t first = kNameFieldWidth;
+  std::size_t end = 0;
+  for (std::size_t i = kNameFieldWidth; i-- > 0;) first = line[i] != ' ' ? i : first;
+  for (std::size_t i = 0; i < kNameFieldWidth; ++i) end = line[i] != ' ' ? i + 1 : end;
+  first = std::min(first, end);
+  return {line.data() + first, end - first};
+}
+
+// Where the number starts: after the blanks.
+std::size_t firstNonBlank(std::string_view field) {
+  if (field.size() != kSizeFieldWidth) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    return i;
+  }
+  std::size_t first = kSizeFieldWidth;
+  for (std::size_t i = kSizeFieldWidth; i-- > 0;) first = field[i] != ' ' ? i : first;
+  return first;
+}
 
 struct Size {
   double value;
@@ -98,20 +130,20 @@ struct Size {
 // fraction's last non-zero one, written at out. The field lies in a buffer
 // with room behind it, so its text is copied in one size.
 Size readSize(std::string_view f, char* out) {
-  std::size_t i = 0;
-  while (i < f.size() && f[i] == ' ') ++i;
+  std::size_t i = firstNonBlank(f);
   const bool negative = i < f.size() && f[i] == '-';
   if (i < f.size() && (f[i] == '-' || f[i] == '+')) ++i;
   const std::size_t start = i;
   std::uint32_t number = 0;
   std::size_t fractionDigits = 0;
-  bool point = false;
+  std::size_t pointAt = f.size();
   for (; i < f.size(); ++i) {
-    if (isDigit(f[i])) {
-      number = number * 10 + static_cast<std::uint32_t>(f[i] - '0');
-      fractionDigits += point;
-    } else if (f[i] == '.' && !point) {
-      point = true;
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(f[i]) - '0');
+    if (digit < 10) {
+      number = number * 10 + digit;
+      fractionDigits += pointAt < i;
+    } else if (f[i] == '.' && pointAt == f.size()) {
+      pointAt = i;
     } else {
       break;
     }
@@ -124,10 +156,11 @@ Size readSize(std::string_view f, char* out) {
 
   std::size_t first = start;
   while (f[first] == '0') ++first;
-  std::size_t end = i;
-  if (point) {
+  // A fraction's zeros at the end are not shown, nor a point they leave.
+  std::size_t end = f.size();
+  if (pointAt != f.size()) {
     while (f[end - 1] == '0') --end;
-    if (f[end - 1] == '.') --end;
+    if (end - 1 == pointAt) --end;
   }
   const double magnitude = number / kPowersOfTen[fractionDigits];
   *out = negative ? '-' : ' ';
@@ -169,23 +202,27 @@ int main() {
   double total = 0;
   std::string_view line;
   while (lines.next(line)) {
-    const std::string_view head = line.substr(0, 21);
     char* out = screen.room(3 * line.size() + 1 + 16);
     out = forms.show(line.data(), line.size(), out);
     *out++ = '\n';
-    const Size size = readSize(head.substr(head.size() - std::min<std::size_t>(head.size(), 7)), out);
+    const std::size_t fieldEnd = std::min(line.size(), kSizeFieldEnd);
+    const std::size_t fieldStart = fieldEnd - std::min(fieldEnd, kSizeFieldWidth);
+    const Size size = readSize({line.data() + fieldStart, fieldEnd - fieldStart}, out);
     std::memcpy(size.end, " \n", 2);
     screen.done(size.end + 2);
 
     if (size.nonZero) {
-      const std::string_view name = trimmed(line.substr(0, 12));
-      char* to = names.room(name.size() + 2);
-      std::memcpy(to, name.data(), name.size());
+      // The name lies in the line's first 23 bytes, with room behind it in
+      // the buffer: copied in one size.
+      const std::string_view name = nameField(line);
+      char* to = names.room(kNameFieldWidth + 2);
+      std::memcpy(to, name.data(), kNameFieldWidth);
       std::memcpy(to + name.size(), "\r\n", 2);
       names.done(to + name.size() + 2);
     }
     total = size.value + total;
-    if (trimmed(line) == "ENDE") {
+    // The terminator's size field reads as 0.
+    if (!size.nonZero && trimmed(line) == "ENDE") {
       screen.append("Menge (MBytes):" + numberText(total) + "\n");
       names.flush();
       namesFile.commit();

@@ -40,12 +40,13 @@ ScreenForms::ScreenForms(bool utf8) {
 }
 
 char* ScreenForms::show(const char* bytes, std::size_t size, char* out) const {
+  // Copied and tested in one loop, which the compiler vectorises.
   unsigned char other = 0;
-  for (std::size_t i = 0; i < size; ++i) other |= static_cast<unsigned char>(bytes[i] - 0x20) >= 0x5F;
-  if (other == 0) {
-    std::memcpy(out, bytes, size);
-    return out + size;
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = bytes[i];
+    other |= static_cast<unsigned char>(bytes[i] - 0x20) >= 0x5F;
   }
+  if (other == 0) return out + size;
   // Every form copied at its widest, the next one written over the rest.
   for (std::size_t i = 0; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -65,21 +66,13 @@ Output::~Output() {
   std::free(buffer_);
 }
 
-char* Output::room(std::size_t bytes) {
-  if (used_ + bytes > 2 * flushAt_) {
-    flush();
-    if (bytes > 2 * flushAt_) {
-      flushAt_ = bytes;
-      buffer_ = static_cast<char*>(std::realloc(buffer_, 2 * flushAt_));
-      if (buffer_ == nullptr) fail("out of memory");
-    }
+void Output::makeRoom(std::size_t bytes) {
+  flush();
+  if (bytes > 2 * flushAt_) {
+    flushAt_ = bytes;
+    buffer_ = static_cast<char*>(std::realloc(buffer_, 2 * flushAt_));
+    if (buffer_ == nullptr) fail("out of memory");
   }
-  return buffer_ + used_;
-}
-
-void Output::done(char* end) {
-  used_ = static_cast<std::size_t>(end - buffer_);
-  if (used_ >= flushAt_) flush();
 }
 
 void Output::append(const char* bytes, std::size_t size) {

@@ -5,10 +5,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string_view>
 
+#include "absolute_path.h"
 #include "dos_names.h"
 #include "game_run.h"
 
@@ -28,6 +28,11 @@ std::string environmentValue(const char* name) {
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::optional<std::string>& path) {
+  struct stat st {};
+  return path && stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // PATH's entries, then the games folders. An empty entry of PATH is left
@@ -56,10 +61,13 @@ std::optional<std::string> findIwad(bool secondGame, const GameHost& host) {
   using Names = std::span<const std::string_view>;
   const Names names = secondGame ? Names(kDoom2Iwads) : Names(kDoomIwads);
   for (const std::string& folder : host.iwadFolders) {
+    // A folder that is not there holds none of them: looked up once, not
+    // once a name.
+    if (!isFolder(hostPath(folder))) continue;
     for (std::string_view name : names) {
       // As DOS finds names: DOOM.WAD copied from a DOS disk counts.
       const std::optional<std::string> path = hostPath(folder + "/" + std::string(name));
-      if (path && isRegularFile(*path)) return std::filesystem::absolute(*path).string();
+      if (path && isRegularFile(*path)) return absoluteHostPath(*path);
     }
   }
   return std::nullopt;

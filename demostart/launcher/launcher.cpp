@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "absolute_path.h"
 #include "dialog_colors.h"
 #include "dialog_settings.h"
 #include "dos_names.h"
@@ -68,7 +68,7 @@ std::string chooseDemo() {
 std::string demoHostPath(const std::string& chosenPath) {
   if (chosenPath.empty()) return {};
   const std::optional<std::string> path = hostPath(chosenPath);
-  return path ? std::filesystem::absolute(*path).string() : std::string();
+  return path ? absoluteHostPath(*path) : std::string();
 }
 
 // Measured as the game reads it: opened for reading only, never created,

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "console_mode.h"
 #include "job_control.h"
@@ -51,7 +52,9 @@ std::string sizeProblem(TerminalSize size) {
          std::to_string(size.cols) + " x " + std::to_string(size.rows);
 }
 
-std::optional<TerminalCaps> usableCaps(const TerminalSettings& settings, std::string& problem) {
+}  // namespace
+
+std::optional<TerminalCaps> usableTerminalCaps(const TerminalSettings& settings, std::string& problem) {
   if (isatty(settings.inFd) != 1) {
     problem = "input is not a terminal";
     return std::nullopt;
@@ -67,15 +70,17 @@ std::optional<TerminalCaps> usableCaps(const TerminalSettings& settings, std::st
     problem = sizeProblem(size);
     return std::nullopt;
   }
+  if (!settings.colour) caps->colours = 0;
   return caps;
 }
 
+namespace {
+
 TerminalCaps capsOrThrow(const TerminalSettings& settings) {
   std::string problem;
-  auto caps = usableCaps(settings, problem);
+  auto caps = usableTerminalCaps(settings, problem);
   if (!caps) throw std::runtime_error(problem);
-  if (!settings.colour) caps->colours = 0;
-  return *caps;
+  return std::move(*caps);
 }
 
 termios rawMode(const termios& saved) {
@@ -143,13 +148,15 @@ std::chrono::milliseconds escDelayOf(const char* value) {
 
 std::optional<std::string> terminalProblem(const TerminalSettings& settings) {
   std::string problem;
-  if (usableCaps(settings, problem)) return std::nullopt;
+  if (usableTerminalCaps(settings, problem)) return std::nullopt;
   return problem;
 }
 
-TerminalBackend::TerminalBackend(const TerminalSettings& settings)
+TerminalBackend::TerminalBackend(const TerminalSettings& settings) : TerminalBackend(settings, capsOrThrow(settings)) {}
+
+TerminalBackend::TerminalBackend(const TerminalSettings& settings, TerminalCaps caps)
     : settings_(settings),
-      caps_(capsOrThrow(settings)),
+      caps_(std::move(caps)),
       rows_(sizeOf(settings.outFd, caps_).rows),
       painter_(caps_, settings.utf8, rows_),
       decoder_(caps_.keys, settings.utf8, settings.escDelay),

@@ -33,8 +33,12 @@ TerminalSettings terminalSettingsFromEnvironment();
 // default when it is unset, empty or not a whole number up to a minute.
 std::chrono::milliseconds escDelayOf(const char* value);
 
-// Why the launcher cannot run on that terminal (not a terminal, unknown
-// type, smaller than 80 x 25), or nothing when it can.
+// What that terminal can do, as the back end draws with it (terminfo is
+// read once), or nothing, with why the launcher cannot run on it in
+// problem: not a terminal, unknown type, smaller than 80 x 25.
+std::optional<TerminalCaps> usableTerminalCaps(const TerminalSettings& settings, std::string& problem);
+
+// The problem alone, or nothing when the launcher can run on that terminal.
 std::optional<std::string> terminalProblem(const TerminalSettings& settings);
 
 // Ctrl+C stays the terminal's interrupt key: it ends the program at once
@@ -49,6 +53,8 @@ class TerminalBackend final : public Backend {
   // Takes the terminal: raw mode, keypad and mouse reporting on. Throws
   // std::runtime_error with the terminalProblem when there is one.
   explicit TerminalBackend(const TerminalSettings& settings);
+  // The same with the caps that usableTerminalCaps gave for settings.
+  TerminalBackend(const TerminalSettings& settings, TerminalCaps caps);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
