@@ -12,7 +12,7 @@ ScreenState& screen() { return toolkit().screen; }
 
 bool onScreen(int row, int col) { return row >= 1 && row <= screen().rows && col >= 1 && col <= kScreenColumns; }
 
-std::size_t cellIndex(int row, int col) { return static_cast<std::size_t>((row - 1) * kScreenColumns + (col - 1)); }
+std::size_t cellIndex(int row, int col) { return static_cast<std::size_t>(row - 1) * kScreenColumns + (col - 1); }
 
 std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -68,7 +68,7 @@ const std::vector<Cell>& screenCells() { return screen().cells; }
 
 ScreenArea screenSave(const Rect& area) {
   ScreenArea saved{area, {}};
-  saved.cells.reserve(static_cast<std::size_t>(std::max(area.height, 0) * std::max(area.width, 0)));
+  saved.cells.reserve(static_cast<std::size_t>(std::max(area.height, 0)) * std::max(area.width, 0));
   for (int r = area.row; r < area.row + area.height; ++r) {
     for (int c = area.col; c < area.col + area.width; ++c) saved.cells.push_back(screenCell(r, c));
   }

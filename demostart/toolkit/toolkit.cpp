@@ -22,7 +22,7 @@ void toolkitStart(Backend& backend) {
   current = std::make_unique<Toolkit>(backend);
   ScreenState& s = current->screen;
   s.rows = backend.rows();
-  s.cells.assign(static_cast<std::size_t>(s.rows * kScreenColumns), Cell{});
+  s.cells.assign(static_cast<std::size_t>(s.rows) * kScreenColumns, Cell{});
 }
 
 void toolkitStop() { current.reset(); }
