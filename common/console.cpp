@@ -16,7 +16,7 @@
 namespace dos {
 namespace {
 
-constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::size_t kFlushAt = std::size_t{64} * 1024;
 constexpr std::string_view kColourReset = "\x1b[0m";
 
 // The terminal whose colours a signal must reset, -1 for none. A signal
@@ -30,7 +30,7 @@ void resetColoursOnSignal() {
 }
 // Texts go into the buffer in pieces of at most this many bytes, so that a
 // long line needs no larger buffer.
-constexpr std::size_t kPiece = 4 * 1024;
+constexpr std::size_t kPiece = std::size_t{4} * 1024;
 
 // The most bytes a byte is shown with: three of UTF-8.
 constexpr std::size_t kLongestGlyph = 3;

@@ -12,8 +12,8 @@ namespace dos {
 
 // A LineFile reads this many bytes at a time (more only for a longer line)
 // and writes out what waits once it reaches kWriteFlushAt.
-inline constexpr std::size_t kReadBufferSize = 256 * 1024;
-inline constexpr std::size_t kWriteFlushAt = 1024 * 1024;
+inline constexpr std::size_t kReadBufferSize = std::size_t{256} * 1024;
+inline constexpr std::size_t kWriteFlushAt = std::size_t{1024} * 1024;
 // A line up to kWriteFlushAt long fits behind what waits for the flush;
 // only a longer one is written in pieces, a full buffer at a time.
 inline constexpr std::size_t kWriteBufferSize = 2 * kWriteFlushAt;
