@@ -139,7 +139,7 @@ FastSize readFastSize(std::string_view field, char* out) {
   const Word fractionNonZero = digits & ~zeros & (~Word{0} << integerEnd << 8);
   const int textEnd = (63 - std::countl_zero((fractionNonZero << 8) | (Word{0xFF} << integerEnd))) & ~7;
   const Word rest = (word >> textStart) & bytesBefore(std::max(textEnd - textStart, 0));
-  const Word signPosition = negative ? '-' : ' ';
+  const Word signPosition = negative ? Word{'-'} : Word{' '};
   const Word text = (rest << 8) | signPosition | (Word{scaled == 0} * ('0' << 8));
   return written(std::bit_cast<double>(std::bit_cast<Word>(magnitude) | (Word{negative} << 63)), text, out);
 }
