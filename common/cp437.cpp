@@ -10,6 +10,8 @@ namespace dos {
 namespace {
 
 // Index 0 is a string of one NUL byte; callers that show it map it to a blank.
+// Sixteen bytes a row, as code page charts show them; not reflowed.
+// clang-format off
 constexpr std::array<std::string_view, 256> kGlyphs = {
     "\0", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
@@ -28,6 +30,7 @@ constexpr std::array<std::string_view, 256> kGlyphs = {
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
 };
+// clang-format on
 
 }  // namespace
 
