@@ -4,10 +4,12 @@
 // against the least a first screen can take (first_screen_same_work: the
 // folder read and sorted, one write of as many bytes) and against dialog
 // --fselect. DEMOSTART_AGAINST names another demostart to hold it against
-// (a build that reads folders another way). The programs take turns, round
-// by round; the figures are medians of the rounds' ratios. Goals: at 10,000
-// demos at most 1.2 x the list-and-sort program; at either size at most
-// 0.5 x dialog.
+// (a build that reads folders another way). The same program with the
+// terminal's terminfo entry read shows what any launcher drawing through
+// terminfo, linked as Debian links it, pays before its first screen. The
+// programs take turns, round by round; the figures are medians of the rounds'
+// ratios. Goals: at 10,000 demos at most 1.2 x the list-and-sort program; at
+// either size at most 0.5 x dialog.
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +96,12 @@ int main() {
                                          launcherBytes[static_cast<std::size_t>(&folder - folders.data())]};
        },
        true},
+      {"list, sort, terminfo",
+       [&](const Folder& folder) {
+         return std::vector<std::string>{TERMINFO_FIRST_SCREEN_PROGRAM,
+                                         launcherBytes[static_cast<std::size_t>(&folder - folders.data())]};
+       },
+       true},
   };
   for (std::size_t f = 0; f < folders.size(); ++f) {
     launcherBytes[f] = std::to_string(start(programs[0], folders[f]).screen.bytes);
@@ -144,12 +152,17 @@ int main() {
   }
   std::printf("demostart / list and sort      %10.2f %12.2f   (goal at 10,000: at most %.1f)\n", ratio(0, 1, 0),
               ratio(0, 1, 1), kMostOverListing);
-  for (std::size_t p = 2; p < programs.size(); ++p) {
-    const bool dialog = withDialog && p == 2;
+  std::printf("demostart / list, sort, terminfo %7.2f %12.2f\n", ratio(0, 2, 0), ratio(0, 2, 1));
+  for (std::size_t p = 3; p < programs.size(); ++p) {
+    const bool dialog = withDialog && p == 3;
     std::printf("demostart / %-18s %10.3f %12.3f", dialog ? "dialog --fselect" : "against", ratio(0, p, 0),
                 ratio(0, p, 1));
     if (dialog) std::printf("   (goal: at most %.1f)", kMostOverDialog);
     std::printf("\n");
+  }
+  if (withDialog) {
+    std::printf("list, sort, terminfo / dialog  %10.3f %12.3f   (the floor of a terminfo launcher)\n", ratio(2, 3, 0),
+                ratio(2, 3, 1));
   }
   std::vector<double> growth;
   for (int round = 0; round < kRounds; ++round) growth.push_back(ms[0][1][round] / ms[0][0][round]);

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +14,15 @@
 
 namespace bench {
 
-PtyProcess::PtyProcess(const std::vector<std::string>& args, const std::string& folder) : started_(Clock::now()) {
+PtyProcess::PtyProcess(const std::vector<std::string>& args, const std::string& folder,
+                       const std::vector<std::string>& terminal)
+    : started_(Clock::now()) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  std::vector<std::string> environment = {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "HOME=" + folder,
-                                          "PATH=/usr/bin:/bin"};
+  std::vector<std::string> environment = terminal;
+  environment.push_back("HOME=" + folder);
+  environment.push_back("PATH=/usr/bin:/bin");
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -70,6 +74,14 @@ long PtyProcess::timesRun() const {
     total += runs;
   }
   return total;
+}
+
+void PtyProcess::resize(int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  // The kernel sends SIGWINCH to the terminal's foreground processes.
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) std::perror("TIOCSWINSZ");
 }
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }

@@ -20,8 +20,10 @@ struct Output {
 
 class PtyProcess {
  public:
-  // argv[0] is the program's path; the environment is a plain UTF-8 xterm's.
-  PtyProcess(const std::vector<std::string>& argv, const std::string& folder);
+  // argv[0] is the program's path; the environment is a plain UTF-8 xterm's
+  // unless terminal names another (such as "TERM=linux", "LC_ALL=C").
+  PtyProcess(const std::vector<std::string>& argv, const std::string& folder,
+             const std::vector<std::string>& terminal = {"TERM=xterm-256color", "LC_ALL=C.UTF-8"});
   ~PtyProcess();
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;
@@ -30,6 +32,8 @@ class PtyProcess {
   // that writes each screen in one go has then completed it.
   Output readUntilQuiet(std::chrono::milliseconds quiet);
   void type(const std::string& keys);
+  // The terminal's new size; the program is told as a terminal window tells it.
+  void resize(int rows, int cols);
   // How often the scheduler has run the program's threads.
   long timesRun() const;
   Clock::time_point started() const { return started_; }

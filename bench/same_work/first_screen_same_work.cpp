@@ -1,7 +1,9 @@
 // demostart's first screen as little work as it can be: the folder read,
 // its demos (*.LMP in either case) sorted, the first one's size and time
 // looked up, and a screen of as many bytes as the launcher's (the first
-// argument) written in one go.
+// argument) written in one go. Built with READ_TERMINFO it also reads the
+// terminal's terminfo entry from the shared library, as a program that
+// draws through terminfo must before its first screen.
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -16,6 +18,10 @@
 #include <vector>
 
 #include "same_work.h"
+
+#ifdef READ_TERMINFO
+#include <term.h>
+#endif
 
 namespace {
 
@@ -51,6 +57,11 @@ int main(int argc, char** argv) {
     screen += info;
   }
   if (screen.size() < screenBytes) screen.resize(screenBytes, ' ');
+#ifdef READ_TERMINFO
+  int status = 0;
+  if (::setupterm(std::getenv("TERM"), -1, &status) != 0) same_work::fail("setupterm");
+  ::del_curterm(cur_term);
+#endif
   same_work::Output out(1, screen.size());
   out.append(screen);
   out.flush();

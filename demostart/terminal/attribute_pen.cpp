@@ -32,8 +32,8 @@ namespace {
 void switchTo(const TerminalCaps& caps, const Pen& now, const Pen& to, std::string& out) {
   if (to.bold && !now.bold) out += caps.bold;
   if (to.reverse && !now.reverse) out += caps.reverse;
-  if (to.foreground != now.foreground && to.foreground >= 0) out += caps.foreground(to.foreground);
-  if (to.background != now.background && to.background >= 0) out += caps.background(to.background);
+  if (to.foreground != now.foreground && to.foreground >= 0) out += caps.foreground[to.foreground];
+  if (to.background != now.background && to.background >= 0) out += caps.background[to.background];
   if (to.alternate != now.alternate) out += to.alternate ? caps.alternateOn : caps.alternateOff;
 }
 

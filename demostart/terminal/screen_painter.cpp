@@ -20,7 +20,9 @@ ScreenPainter::ScreenPainter(TerminalCaps caps, bool utf8, int rows)
     : caps_(std::move(caps)),
       glyphs_(utf8, caps_.alternateOn.empty() ? std::string_view() : std::string_view(caps_.alternateChars)),
       rows_(rows),
-      frame_(static_cast<std::size_t>(rows) * kColumns) {}
+      frame_(static_cast<std::size_t>(rows) * kColumns) {
+  for (std::size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = penFor(static_cast<std::uint8_t>(attr), caps_.colours);
+}
 
 void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string& out) {
   cursor_ = {view.cursorRow, view.cursorCol};
@@ -39,14 +41,21 @@ void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string
 }
 
 void ScreenPainter::drawChangedCells(const ScreenView& view, TerminalSize size, std::string& out) {
+  const bool all = fullRepaint_;
   const int rows = std::min(rows_, view.rows);
   for (int row = 1; row <= rows; ++row) {
+    const Cell* cells = &view.cells[static_cast<std::size_t>((row - 1) * kColumns)];
+    Cell* painted = &frame_[static_cast<std::size_t>((row - 1) * kColumns)];
+    if (!all && std::equal(cells, cells + kColumns, painted)) continue;
+    const int shown = row <= size.rows ? std::min(size.cols, kColumns) : 0;
     for (int col = 1; col <= kColumns; ++col) {
-      const Cell cell = view.cells[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
-      Cell& painted = frame_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
-      if (cell == painted && !fullRepaint_) continue;
-      painted = cell;
-      if (fits(row, col, size)) drawCell(row, col, cell, size, out);
+      if (!all && cells[col - 1] == painted[col - 1]) continue;
+      // The run of changed cells from col to last.
+      int last = col;
+      while (last < kColumns && (all || cells[last] != painted[last])) ++last;
+      std::copy(cells + col - 1, cells + last, painted + col - 1);
+      drawRun(row, col, std::min(last, shown), size, out);
+      col = last;
     }
   }
 }
@@ -92,24 +101,29 @@ void ScreenPainter::startFullRepaint(std::string& out) {
   position_ = caps_.clear.empty() ? std::nullopt : std::optional(Position{1, 1});
 }
 
-Pen ScreenPainter::penOf(Cell cell) const {
-  Pen pen = penFor(cell.attr, caps_.colours);
-  pen.alternate = glyphs_[cell.ch].alternate;
+Pen ScreenPainter::penOf(std::uint8_t attr, Glyph glyph) const {
+  Pen pen = pens_[attr];
+  pen.alternate = glyph.alternate;
   return pen;
 }
 
-void ScreenPainter::drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out) {
+void ScreenPainter::drawRun(int row, int firstCol, int lastCol, TerminalSize size, std::string& out) {
   // Where writing the last cell scrolls the screen, that cell stays blank.
-  if (caps_.scrollsAtLastCell && row == size.rows && col == size.cols) return;
-  moveCursor(row, col, out);
-  const Pen pen = penOf(cell);
-  if (pen_ != pen) {
-    changePen(caps_, pen_, pen, out);
-    pen_ = pen;
+  if (caps_.scrollsAtLastCell && row == size.rows && lastCol == size.cols) --lastCol;
+  if (firstCol > lastCol) return;
+  moveCursor(row, firstCol, out);
+  for (int col = firstCol; col <= lastCol; ++col) {
+    const Cell cell = frame_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
+    const Glyph glyph = glyphs_[cell.ch];
+    const Pen pen = penOf(cell.attr, glyph);
+    if (pen_ != pen) {
+      changePen(caps_, pen_, pen, out);
+      pen_ = pen;
+    }
+    out += glyph.bytes;
   }
-  out += glyphs_[cell.ch].bytes;
   // After the last column terminals differ in where the cursor is.
-  position_ = col == size.cols ? std::nullopt : std::optional(Position{row, col + 1});
+  position_ = lastCol == size.cols ? std::nullopt : std::optional(Position{row, lastCol + 1});
 }
 
 void ScreenPainter::moveCursor(int row, int col, std::string& out) {
@@ -132,8 +146,9 @@ std::optional<std::string> ScreenPainter::rewriteOfGap(int row, int fromCol, int
   std::string bytes;
   for (int col = fromCol; col < toCol; ++col) {
     const Cell cell = frame_[static_cast<std::size_t>((row - 1) * kColumns + col - 1)];
-    if (penOf(cell) != *pen_) return std::nullopt;
-    bytes += glyphs_[cell.ch].bytes;
+    const Glyph glyph = glyphs_[cell.ch];
+    if (penOf(cell.attr, glyph) != *pen_) return std::nullopt;
+    bytes += glyph.bytes;
   }
   return bytes;
 }

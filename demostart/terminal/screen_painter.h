@@ -2,6 +2,8 @@
 // Brings the terminal from what it shows to what the screen memory holds,
 // sending only the cells that changed, with the shortest cursor moves and
 // attribute changes only where the attribute changes.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,13 +70,15 @@ class ScreenPainter {
   // Every cell of the view that differs from the frame (all of them on a
   // full repaint) into the frame, and onto the terminal where it fits.
   void drawChangedCells(const ScreenView& view, TerminalSize size, std::string& out);
-  void drawCell(int row, int col, Cell cell, TerminalSize size, std::string& out);
+  // The frame's cells firstCol to lastCol of row, after one cursor move.
+  void drawRun(int row, int firstCol, int lastCol, TerminalSize size, std::string& out);
   std::optional<std::string> rewriteOfGap(int row, int fromCol, int toCol) const;
   bool cursorShowsIn(TerminalSize size) const;
-  Pen penOf(Cell cell) const;
+  Pen penOf(std::uint8_t attr, Glyph glyph) const;
 
   TerminalCaps caps_;
   GlyphMap glyphs_;
+  std::array<Pen, 256> pens_;  // by attribute
   int rows_;
   std::vector<Cell> frame_;  // the view as last painted or kept
   bool fullRepaint_ = true;

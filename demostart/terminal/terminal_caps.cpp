@@ -53,8 +53,8 @@ bool namedForSixteenColours(std::string_view type) {
 
 void useSixteenColours(TerminalCaps& caps) {
   caps.colours = 16;
-  caps.foregroundFormat = kBrightForeground;
-  caps.backgroundFormat = kBrightBackground;
+  caps.foreground = ColourString(std::string(kBrightForeground));
+  caps.background = ColourString(std::string(kBrightBackground));
 }
 
 std::vector<KeyString> terminalKeys() {
@@ -96,21 +96,23 @@ TerminalCaps capsOfCurrentTerminal() {
   caps.keys = terminalKeys();
   caps.cursorAddressFormat = stringCap("cup");
   caps.cursorRightFormat = stringCap("cuf");
-  caps.foregroundFormat = stringCap("setaf");
-  caps.backgroundFormat = stringCap("setab");
-  if (caps.foregroundFormat.empty() || caps.backgroundFormat.empty()) caps.colours = 0;
+  caps.foreground = ColourString(stringCap("setaf"));
+  caps.background = ColourString(stringCap("setab"));
+  if (caps.foreground.empty() || caps.background.empty()) caps.colours = 0;
   return caps;
 }
 
 }  // namespace
 
+const std::string& ColourString::operator[](int colour) const {
+  std::optional<std::string>& text = filled_.at(static_cast<std::size_t>(colour));
+  if (!text) text = filledIn(format_, colour);
+  return *text;
+}
+
 std::string TerminalCaps::moveTo(int row, int col) const { return filledIn(cursorAddressFormat, row - 1, col - 1); }
 
 std::string TerminalCaps::moveRight(int count) const { return filledIn(cursorRightFormat, count); }
-
-std::string TerminalCaps::foreground(int colour) const { return filledIn(foregroundFormat, colour); }
-
-std::string TerminalCaps::background(int colour) const { return filledIn(backgroundFormat, colour); }
 
 std::optional<TerminalCaps> loadTerminalCaps(const std::string& type, std::string& problem) {
   if (type.empty()) {

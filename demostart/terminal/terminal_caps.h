@@ -1,12 +1,30 @@
 #pragma once
 // What a terminal type can do, read once from the terminfo database.
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_decoder.h"
 
 namespace dos {
+
+// terminfo's string that sets a colour; each colour's text is kept from the
+// first time it is asked for.
+class ColourString {
+ public:
+  ColourString() = default;
+  explicit ColourString(std::string format) : format_(std::move(format)) {}
+  bool empty() const { return format_.empty(); }
+  // For a terminal colour number below 16; empty when the terminal lacks
+  // the string.
+  const std::string& operator[](int colour) const;
+
+ private:
+  std::string format_;
+  mutable std::array<std::optional<std::string>, 16> filled_;
+};
 
 struct TerminalCaps {
   int colours = 0;                 // 0 for a terminal without colour
@@ -32,13 +50,11 @@ struct TerminalCaps {
   // Parameterised strings, filled in through terminfo.
   std::string cursorAddressFormat;
   std::string cursorRightFormat;
-  std::string foregroundFormat;
-  std::string backgroundFormat;
+  ColourString foreground;
+  ColourString background;
 
   std::string moveTo(int row, int col) const;  // 1-based
   std::string moveRight(int count) const;  // empty when the terminal cannot
-  std::string foreground(int colour) const;
-  std::string background(int colour) const;
 };
 
 // The capabilities of terminal type `type`; nothing, with the reason in
