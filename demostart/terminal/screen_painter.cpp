@@ -72,7 +72,7 @@ void ScreenPainter::hideCursor(std::string& out) {
 }
 
 void ScreenPainter::keep(const ScreenView& view) {
-  const auto cells = static_cast<std::ptrdiff_t>(std::min(rows_, view.rows) * kColumns);
+  const auto cells = static_cast<std::ptrdiff_t>(std::min(rows_, view.rows)) * kColumns;
   std::copy(view.cells.begin(), view.cells.begin() + cells, frame_.begin());
   cursor_ = {view.cursorRow, view.cursorCol};
   cursorVisible_ = view.cursorVisible;
