@@ -110,8 +110,9 @@ int main() {
     std::printf("%-18s %12.2f %10.2f %12zu %12zu %14ld %11zu\n", programs[p].name.c_str(), f.startMedianMs,
                 f.startMinMs, f.startBytes, f.downBytes, f.idleWakeups, f.idleBytes);
   }
-  std::printf("(median of %d starts; idle for %lld s after the Down; goals: Down at most 2 x dialog's bytes, "
-              "0 idle wake-ups; the start's goal is dialog_folder_bench's)\n",
-              kStartRuns, static_cast<long long>(std::chrono::seconds(kIdleTime).count()));
+  std::printf(
+      "(median of %d starts; idle for %lld s after the Down; goals: Down at most 2 x dialog's bytes, "
+      "0 idle wake-ups; the start's goal is dialog_folder_bench's)\n",
+      kStartRuns, static_cast<long long>(std::chrono::seconds(kIdleTime).count()));
   return 0;
 }

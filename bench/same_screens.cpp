@@ -40,12 +40,13 @@ struct Step {
 const Step kDown{"\x1bOB"};
 
 const std::vector<Step> kSteps = {
-    {"\r"},                                             // the file list becomes current
-    kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,  // down to the list's end, and on
-    kDown, kDown, kDown, {"\x1b[6~"}, {"\x1b[H"}, {"\x1bOA"},  // Page Down, Home, Up
-    {"\t"}, kDown, {"\t"}, {"\t"},                       // the other list, Down, on to the buttons
+    {"\r"},  // the file list becomes current
+    kDown,         kDown,        kDown,        kDown,       kDown,      kDown,
+    kDown,         kDown,                                                            // down to the list's end, and on
+    kDown,         kDown,        kDown,        {"\x1b[6~"}, {"\x1b[H"}, {"\x1bOA"},  // Page Down, Home, Up
+    {"\t"},        kDown,        {"\t"},       {"\t"},  // the other list, Down, on to the buttons
     {"", 30, 100}, {"", 20, 60}, {"", 25, 80},          // larger, too small, as it was
-    {"\t"}, {"ABA"}, {"\x7f"},                          // the name field, a name typed, Backspace
+    {"\t"},        {"ABA"},      {"\x7f"},              // the name field, a name typed, Backspace
     {"\x1b"},                                           // Esc
 };
 
@@ -132,8 +133,8 @@ int main(int argc, char** argv) {
     ++differ;
     std::string names;
     for (const std::string& setting : c.terminal) names += " " + setting;
-    std::printf("%s:%s (%zu bytes before, %zu after)\n", c.before.empty() ? "NOTHING SENT" : "DIFFERENT",
-                names.c_str(), c.before.size(), c.after.size());
+    std::printf("%s:%s (%zu bytes before, %zu after)\n", c.before.empty() ? "NOTHING SENT" : "DIFFERENT", names.c_str(),
+                c.before.size(), c.after.size());
   }
   std::filesystem::remove_all(folder);
   std::printf("%zu cases, %d different\n", cases.size(), differ);

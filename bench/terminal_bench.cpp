@@ -51,7 +51,8 @@ void OneCellChange(benchmark::State& state) {
     painter.paint(screen.view(), {kRows, 80}, out);
     bytes += out.size();
   }
-  state.counters["bytes_per_change"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_change"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OneCellChange);
 
@@ -90,7 +91,8 @@ void FullRepaint(benchmark::State& state) {
     painter.paint(screen.view(), {kRows, 80}, out);
     bytes += out.size();
   }
-  state.counters["bytes_per_repaint"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["bytes_per_repaint"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FullRepaint);
 

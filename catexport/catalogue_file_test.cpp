@@ -30,8 +30,7 @@ std::string numberedRecords(int count) {
 }
 
 TEST(RecordCount, CountsWholeRecordsOnly) {
-  const std::vector<std::pair<std::size_t, std::int64_t>> cases = {
-      {0, 0}, {424, 0}, {425, 1}, {850, 2}, {1000, 2}};
+  const std::vector<std::pair<std::size_t, std::int64_t>> cases = {{0, 0}, {424, 0}, {425, 1}, {850, 2}, {1000, 2}};
   TempDir dir;
   WorkingDirectory here(dir.path());
   for (const auto& [size, count] : cases) {

@@ -55,28 +55,54 @@ std::string titlesOf(int count) {
 TEST(Catexport, WritesRecordsTwoToTheLastAsBlocks) {
   Game nullDescription = {"Zero\x9A", "", "", {}};
   nullDescription.descriptions[1] = std::string(50, '\0');
-  const std::string catalogue =
-      recordBytes({"Never exported", "x", "x", {"x", "x", "x", "x", "x", "x", "x"}}) +
-      recordBytes({"Demo Game", "Author A", "Box 1", {"first line"}}) +
-      recordBytes({"Fifth Only", "B", "Disk 2", {"", "", "", "", "only five"}}) + recordBytes(nullDescription) +
-      recordBytes({"Trailing part", "", "", {}}).substr(0, 300);
+  const std::string catalogue = recordBytes({"Never exported", "x", "x", {"x", "x", "x", "x", "x", "x", "x"}}) +
+                                recordBytes({"Demo Game", "Author A", "Box 1", {"first line"}}) +
+                                recordBytes({"Fifth Only", "B", "Disk 2", {"", "", "", "", "only five"}}) +
+                                recordBytes(nullDescription) +
+                                recordBytes({"Trailing part", "", "", {}}).substr(0, 300);
   const std::string expected =
       "Spiel     : Demo Game                \r\n"
-      "Autor     : " + padded("Author A", 25) + "\r\n"
-      "Box/Disk  : " + padded("Box 1", 25) + "\r\n"
-      "Beschr.   : " + padded("first line", 50) + "\r\n"
+      "Autor     : " +
+      padded("Author A", 25) +
       "\r\n"
-      "Spiel     : " + padded("Fifth Only", 25) + "\r\n"
-      "Autor     : " + padded("B", 25) + "\r\n"
-      "Box/Disk  : " + padded("Disk 2", 25) + "\r\n"
-      "Beschr.   : " + padded("", 50) + "\r\n"
-      "            " + padded("only five", 50) + "\r\n"
+      "Box/Disk  : " +
+      padded("Box 1", 25) +
       "\r\n"
-      "Spiel     : " + padded("Zero\x9A", 25) + "\r\n"
-      "Autor     : " + padded("", 25) + "\r\n"
-      "Box/Disk  : " + padded("", 25) + "\r\n"
-      "Beschr.   : " + padded("", 50) + "\r\n"
-      "            " + std::string(50, '\0') + "\r\n"
+      "Beschr.   : " +
+      padded("first line", 50) +
+      "\r\n"
+      "\r\n"
+      "Spiel     : " +
+      padded("Fifth Only", 25) +
+      "\r\n"
+      "Autor     : " +
+      padded("B", 25) +
+      "\r\n"
+      "Box/Disk  : " +
+      padded("Disk 2", 25) +
+      "\r\n"
+      "Beschr.   : " +
+      padded("", 50) +
+      "\r\n"
+      "            " +
+      padded("only five", 50) +
+      "\r\n"
+      "\r\n"
+      "Spiel     : " +
+      padded("Zero\x9A", 25) +
+      "\r\n"
+      "Autor     : " +
+      padded("", 25) +
+      "\r\n"
+      "Box/Disk  : " +
+      padded("", 25) +
+      "\r\n"
+      "Beschr.   : " +
+      padded("", 50) +
+      "\r\n"
+      "            " +
+      std::string(50, '\0') +
+      "\r\n"
       "\r\n";
   TempDir dir;
   writeFile(dir.file("katalog.lst"), catalogue);
@@ -100,9 +126,9 @@ TEST(Catexport, WritesEveryDescriptionLineThatHasANonBlank) {
                          "\r\nBox/Disk  : " + padded("B", 25) + "\r\nBeschr.   : " + full + "\r\n";
   for (int line = 2; line <= 7; ++line) expected += "            " + full + "\r\n";
   expected += "\r\n";
-  expected += "Spiel     : " + padded("Edges", 25) + "\r\nAutor     : " + padded("", 25) + "\r\nBox/Disk  : " +
-              padded("", 25) + "\r\nBeschr.   : " + padded("", 50) + "\r\n            " + lastOnly +
-              "\r\n            " + firstOnly + "\r\n            " + padded("\t", 50) + "\r\n\r\n";
+  expected += "Spiel     : " + padded("Edges", 25) + "\r\nAutor     : " + padded("", 25) +
+              "\r\nBox/Disk  : " + padded("", 25) + "\r\nBeschr.   : " + padded("", 50) + "\r\n            " +
+              lastOnly + "\r\n            " + firstOnly + "\r\n            " + padded("\t", 50) + "\r\n\r\n";
   TempDir dir;
   writeFile(dir.file("katalog.lst"), catalogue);
   ProcessResult result = catexport(dir);
@@ -150,8 +176,8 @@ TEST(Catexport, ReadsACatalogueItMayNotWriteInAnyCase) {
   writeFile(dir.file("KATALOG.LST"), numberedRecords(2));
   chmod(dir.file("KATALOG.LST").c_str(), 0444);
   testing_support::handToUnprivileged(dir.path());
-  ProcessResult result = testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(),
-                                                                 {"LC_ALL=C"});
+  ProcessResult result =
+      testing_support::runProgramUnprivileged(builtProgram("catexport/catexport"), {}, dir.path(), {"LC_ALL=C"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, padded("Game 2", 25) + "\n");
   EXPECT_EQ(readFile(dir.file("KATALOG.LST")), numberedRecords(2));
@@ -176,8 +202,8 @@ TEST(Catexport, EndsWithErrorNWhenTheCatalogueCannotBeOpened) {
   };
   const std::vector<Case> cases = {
       {"a directory", [](const TempDir& d) { mkdir(d.file("katalog.lst").c_str(), 0755); }, "Error 75\n"},
-      {"in a missing folder",
-       [](const TempDir& d) { symlink("missing/katalog.lst", d.file("katalog.lst").c_str()); }, "Error 76\n"},
+      {"in a missing folder", [](const TempDir& d) { symlink("missing/katalog.lst", d.file("katalog.lst").c_str()); },
+       "Error 76\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

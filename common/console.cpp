@@ -140,7 +140,8 @@ void Console::put(std::initializer_list<std::string_view> texts, bool lineBreaks
         flush();
         out = data;
       }
-      if (text.size() <= kPiece) [[likely]] break;
+      if (text.size() <= kPiece) [[likely]]
+        break;
       out = show(text.substr(0, kPiece), out, utf8);
       text.remove_prefix(kPiece);
     }

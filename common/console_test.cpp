@@ -32,7 +32,11 @@ std::string show(ConsoleMode mode, std::string_view text) {
 TEST(Console, ShowsCodePage437AsUtf8AndKeepsOnlyLineControls) {
   const ConsoleMode utf8{true, false, false};
   EXPECT_EQ(show(utf8, "plain text"), "plain text");
-  EXPECT_EQ(show(utf8, "\x9A" "brigens Au\xE1" "er"), "Übrigens Außer");
+  EXPECT_EQ(show(utf8,
+                 "\x9A"
+                 "brigens Au\xE1"
+                 "er"),
+            "Übrigens Außer");
   EXPECT_EQ(show(utf8, "\x1B[2J"), "←[2J");
   EXPECT_EQ(show(utf8, std::string_view("a\0b", 3)), "a b");
   EXPECT_EQ(show(utf8, "\x01\x10\x7F\xB1\xDA"), "☺►⌂▒┌");
@@ -41,7 +45,10 @@ TEST(Console, ShowsCodePage437AsUtf8AndKeepsOnlyLineControls) {
 
 TEST(Console, ShowsEveryOtherByteAsQuestionMarkWithoutUtf8) {
   const ConsoleMode ascii{false, false, false};
-  EXPECT_EQ(show(ascii, "\x9A" "ber\x1B[0m\x7F\t!\n"), "?ber?[0m?\t!\n");
+  EXPECT_EQ(show(ascii,
+                 "\x9A"
+                 "ber\x1B[0m\x7F\t!\n"),
+            "?ber?[0m?\t!\n");
 }
 
 TEST(Console, FindsABadByteAtEveryPositionOfALongText) {
@@ -68,7 +75,8 @@ TEST(Console, TranslatesABadByteAtEveryPositionOfTextsOfEveryLength) {
     char byte;
     std::string glyph;
   };
-  for (const Bad& bad : {Bad{'\x00', " "}, Bad{'\x1B', "←"}, Bad{'\x7F', "⌂"}, Bad{'\x8E', "Ä"}, Bad{'\xFF', "\u00A0"}}) {  // 0xFF: no-break space
+  for (const Bad& bad : {Bad{'\x00', " "}, Bad{'\x1B', "←"}, Bad{'\x7F', "⌂"}, Bad{'\x8E', "Ä"},
+                         Bad{'\xFF', "\u00A0"}}) {  // 0xFF: no-break space
     for (std::size_t length = 1; length <= 40; ++length) {
       const std::string plain = std::string("The quick brown fox, 12.5 MB; ~\t\r\n{}|=-_@#").substr(0, length);
       ASSERT_EQ(show(utf8, plain), plain);
@@ -79,8 +87,8 @@ TEST(Console, TranslatesABadByteAtEveryPositionOfTextsOfEveryLength) {
         inUtf8.replace(at, 1, bad.glyph);
         std::string inAscii = plain;
         inAscii[at] = '?';
-        EXPECT_EQ(show(utf8, text), inUtf8) << "byte " << int(static_cast<unsigned char>(bad.byte)) << " at " << at
-                                             << " of " << length;
+        EXPECT_EQ(show(utf8, text), inUtf8)
+            << "byte " << int(static_cast<unsigned char>(bad.byte)) << " at " << at << " of " << length;
         EXPECT_EQ(show(ascii, text), inAscii) << "at " << at << " of " << length;
       }
     }
@@ -99,7 +107,9 @@ TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
 
   EXPECT_EQ(render({true, false, false},
                    [](Console& c) {
-                     c.writeLines({"first", "", "\x9A" "ber"});
+                     c.writeLines({"first", "",
+                                   "\x9A"
+                                   "ber"});
                      c.write("a");
                      c.write("");
                      c.write("b\x01");
@@ -112,7 +122,13 @@ TEST(Console, ShowsLongTextsWholeAndWritesLinesInOneCall) {
 // tails and parts, in UTF-8 (glyphs of two and three bytes among them) and
 // without it.
 TEST(Console, ShowsATextOnceAndWritesItsPartsAsTheyWouldBeShown) {
-  const std::string text = std::string("A\x8E" "b\x01" "c\0d\xB1" "e ", 11) + std::string(40, 'x') + "\x1B[2J";
+  const std::string text = std::string(
+                               "A\x8E"
+                               "b\x01"
+                               "c\0d\xB1"
+                               "e ",
+                               11) +
+                           std::string(40, 'x') + "\x1B[2J";
   for (const ConsoleMode mode : {ConsoleMode{true, false, false}, ConsoleMode{false, false, false}}) {
     SCOPED_TRACE(mode.utf8 ? "UTF-8" : "ASCII");
     const int fd = memfd_create("console", 0);
@@ -138,7 +154,9 @@ TEST(Console, WritesShownTextAndTextPlacedInItsRoomAsTheyAre) {
                      c.filled(out + 2);
                      c.writeShownLine(std::string(100'000, 'z'));
                    }),
-            "\xC3\x84" "b\n1\n" + std::string(100'000, 'z') + "\n");
+            "\xC3\x84"
+            "b\n1\n" +
+                std::string(100'000, 'z') + "\n");
 }
 
 TEST(Console, KnowsWhetherTheCursorIsAtALineStart) {
@@ -192,9 +210,8 @@ TEST(Console, SendsEachPcColourAsItsTerminalColour) {
   };
   // Both sides of the bright bit and of the blue-red swap.
   const std::vector<Case> cases = {
-      {0, "\x1b[30m"},  {1, "\x1b[34m"},  {3, "\x1b[36m"},  {4, "\x1b[31m"}, {6, "\x1b[33m"},
-      {7, "\x1b[37m"},  {8, "\x1b[90m"},  {9, "\x1b[94m"},  {12, "\x1b[91m"}, {14, "\x1b[93m"},
-      {15, "\x1b[97m"},
+      {0, "\x1b[30m"}, {1, "\x1b[34m"}, {3, "\x1b[36m"},  {4, "\x1b[31m"},  {6, "\x1b[33m"},  {7, "\x1b[37m"},
+      {8, "\x1b[90m"}, {9, "\x1b[94m"}, {12, "\x1b[91m"}, {14, "\x1b[93m"}, {15, "\x1b[97m"},
   };
   for (const Case& c : cases) {
     static int colour;

@@ -50,7 +50,8 @@ int cp437FromUnicode(char32_t codePoint) {
     std::sort(table.begin(), table.end());
     return table;
   }();
-  const auto found = std::lower_bound(kUpperHalf.begin(), kUpperHalf.end(), std::pair{codePoint, static_cast<unsigned char>(0)});
+  const auto found =
+      std::lower_bound(kUpperHalf.begin(), kUpperHalf.end(), std::pair{codePoint, static_cast<unsigned char>(0)});
   if (found == kUpperHalf.end() || found->first != codePoint) return -1;
   return found->second;
 }

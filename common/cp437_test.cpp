@@ -13,9 +13,8 @@ TEST(Cp437FromUnicode, GivesBackEveryByteOfTheUpperHalfAndNothingForOtherCharact
     EXPECT_EQ(cp437FromUnicode(*decodeUtf8(glyph).codePoint), byte) << byte;
   }
   const std::pair<char32_t, int> cases[] = {
-      {U'A', 'A'},   {0x01, 0x01}, {0x7F, 0x7F},   {U'é', 0x82}, {U'É', 0x90}, {U'ß', 0xE1},
-      {U'ÿ', 0x98},  {0xA0, 0xFF}, {U'■', 0xFE},   {U'☺', -1},   {U'€', -1},   {U'日', -1},
-      {0x80, -1},    {0x10FFFF, -1},
+      {U'A', 'A'},  {0x01, 0x01}, {0x7F, 0x7F}, {U'é', 0x82}, {U'É', 0x90}, {U'ß', 0xE1}, {U'ÿ', 0x98},
+      {0xA0, 0xFF}, {U'■', 0xFE}, {U'☺', -1},   {U'€', -1},   {U'日', -1},  {0x80, -1},   {0x10FFFF, -1},
   };
   for (const auto& [codePoint, byte] : cases) {
     EXPECT_EQ(cp437FromUnicode(codePoint), byte) << static_cast<std::uint32_t>(codePoint);

@@ -21,10 +21,8 @@ std::uint8_t attributesOf(Kind kind, bool writable, std::string_view name) {
     case Kind::directory:
       // Never read-only: every folder of a read-only medium stays listable.
       return bits | attr::directory;
-    case Kind::file:
-      return bits | attr::archive | (writable ? 0 : attr::readOnly);
-    case Kind::other:
-      break;
+    case Kind::file: return bits | attr::archive | (writable ? 0 : attr::readOnly);
+    case Kind::other: break;
   }
   return bits | attr::system;
 }
@@ -58,15 +56,11 @@ bool isHiddenName(std::string_view name) { return !name.empty() && name[0] == '.
 
 std::optional<std::uint8_t> dosAttributesOfType(unsigned char type, std::string_view name) {
   switch (type) {
-    case DT_DIR:
-      return attributesOf(Kind::directory, true, name);
-    case DT_REG:
-      return attributesOf(Kind::file, true, name);
+    case DT_DIR: return attributesOf(Kind::directory, true, name);
+    case DT_REG: return attributesOf(Kind::file, true, name);
     case DT_LNK:
-    case DT_UNKNOWN:
-      return std::nullopt;
-    default:
-      return attributesOf(Kind::other, true, name);
+    case DT_UNKNOWN: return std::nullopt;
+    default: return attributesOf(Kind::other, true, name);
   }
 }
 

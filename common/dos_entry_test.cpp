@@ -14,10 +14,10 @@
 namespace dos {
 namespace {
 
+using testing_support::localTime;
 using testing_support::makeReadOnly;
 using testing_support::setModificationTime;
 using testing_support::TempDir;
-using testing_support::localTime;
 using testing_support::writeFile;
 
 constexpr std::uint16_t kFirstDate = (1 << 5) | 1;

@@ -54,8 +54,7 @@ std::string resolveComponent(const std::string& dir, std::string_view name) {
 bool sameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (cp437Upper(static_cast<unsigned char>(a[i])) != cp437Upper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (cp437Upper(static_cast<unsigned char>(a[i])) != cp437Upper(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }

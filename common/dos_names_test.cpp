@@ -69,18 +69,18 @@ TEST(HostPath, LooksUpTheUtf8FormTheBytesTheUpperCaseThenWithoutRegardToCase) {
     std::string found;
   };
   const std::vector<Case> cases = {
-      {"caf\x82.lmp", "café.lmp"},        // its UTF-8 form
-      {"CAF\x90.LMP", "café.lmp"},        // É and é are a case pair
-      {"caf\xE9.txt", "caf\xE9.txt"},     // not UTF-8: its bytes
-      {"\xE2\x98\xBA.LMP", "☺.lmp"},      // not representable: its bytes, without regard to case
+      {"caf\x82.lmp", "café.lmp"},     // its UTF-8 form
+      {"CAF\x90.LMP", "café.lmp"},     // É and é are a case pair
+      {"caf\xE9.txt", "caf\xE9.txt"},  // not UTF-8: its bytes
+      {"\xE2\x98\xBA.LMP", "☺.lmp"},   // not representable: its bytes, without regard to case
       {"J\x9ARGEN\\X", "jürgen/X"},
-      {"demo.lmp", "demo.lmp"},           // the spelling typed first
+      {"demo.lmp", "demo.lmp"},  // the spelling typed first
       {"DEMO.LMP", "DEMO.LMP"},
-      {"Demo.lmp", "DEMO.LMP"},           // then its upper case
+      {"Demo.lmp", "DEMO.LMP"},  // then its upper case
       {"other.LMP", "OTHER.LMP"},
-      {"a\x84", "A\x8E"},  // the upper case before "A\x84", the first without regard to case
-      {"\xC3\xA9", "├⌐"},                 // the UTF-8 form before the bytes
-      {"\x82", "\xC3\xA9"},               // é itself names the file whose bytes are é
+      {"a\x84", "A\x8E"},    // the upper case before "A\x84", the first without regard to case
+      {"\xC3\xA9", "├⌐"},    // the UTF-8 form before the bytes
+      {"\x82", "\xC3\xA9"},  // é itself names the file whose bytes are é
       // Missing: created in the UTF-8 form, or as the bytes of a name the
       // code page cannot spell.
       {"NEW\x82.LMP", "NEW\xC3\xA9.LMP"},

@@ -14,8 +14,8 @@ namespace {
 // routines are program-wide.
 // Every signal whose default action ends the process and that can be
 // caught; the real-time ones come on top.
-constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGABRT, SIGBUS,
-                                       SIGFPE,  SIGILL,  SIGALRM, SIGUSR1, SIGUSR2,   SIGPROF, SIGXCPU, SIGXFSZ,
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV,  SIGABRT, SIGBUS,
+                                       SIGFPE,  SIGILL,  SIGALRM, SIGUSR1, SIGUSR2,   SIGPROF,  SIGXCPU, SIGXFSZ,
                                        SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,  SIGVTALRM, SIGSTKFLT};
 // By signal number.
 std::array<struct sigaction, NSIG> previousActions{};

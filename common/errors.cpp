@@ -23,35 +23,27 @@ int dosErrorNumber(int err) {
     case ENOENT:
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return 76;  // path not found
+    case ELOOP: return 76;  // path not found
     case EMFILE:
-    case ENFILE:
-      return 67;  // too many open files
+    case ENFILE: return 67;  // too many open files
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EEXIST:
-      return 75;  // access refused
+    case EEXIST: return 75;  // access refused
     case EROFS:
     case ETXTBSY:
     case EBUSY:
-    case EAGAIN:
-      return 70;  // write-protected, sharing or lock violation
+    case EAGAIN: return 70;  // write-protected, sharing or lock violation
     case ENODEV:
-    case ENXIO:
-      return 68;  // device unavailable
+    case ENXIO: return 68;  // device unavailable
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return 72;  // the medium is full or broken
-    default:
-      return 57;  // device input/output error
+    case EFBIG: return 72;  // the medium is full or broken
+    default: return 57;     // device input/output error
   }
 }
 
-int reportError(Console& console, std::string_view program, std::string_view name,
-                std::string_view reason) {
+int reportError(Console& console, std::string_view program, std::string_view name, std::string_view reason) {
   console.flush();
   std::string line;
   line.append(program).append(": ").append(name).append(": ").append(reason).append("\n");

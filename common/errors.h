@@ -14,8 +14,7 @@ int dosErrorNumber(int err);
 
 // Each writes to standard error after flushing the console and returns the
 // exit status 1 for the caller to end with.
-int reportError(Console& console, std::string_view program, std::string_view name,
-                std::string_view reason);
+int reportError(Console& console, std::string_view program, std::string_view name, std::string_view reason);
 int reportSystemError(Console& console, std::string_view program, std::string_view name, int err);
 int reportFatal(Console& console, int dosError);
 

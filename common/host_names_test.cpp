@@ -26,7 +26,14 @@ TEST(HostNameBoundary, RepresentableNamesBecomeCodePage437AndEveryOtherKeepsItsB
       {"control bytes are ASCII", "ctl\x01\x1b\x7f", "ctl\x01\x1b\x7f", {"ctl\x01\x1b\x7f"}, "ctl\x01\x1b\x7f"},
       {"representable", "café.lmp", "caf\x82.lmp", {"café.lmp", "caf\x82.lmp"}, "café.lmp"},
       {"representable", "jürgen", "j\x81rgen", {"jürgen", "j\x81rgen"}, "jürgen"},
-      {"representable", "Straße½", "Stra\xE1" "e\xAB", {"Straße½", "Stra\xE1" "e\xAB"}, "Straße½"},
+      {"representable",
+       "Straße½",
+       "Stra\xE1"
+       "e\xAB",
+       {"Straße½",
+        "Stra\xE1"
+        "e\xAB"},
+       "Straße½"},
       {"upper case pair", "CAFÉ", "CAF\x90", {"CAFÉ", "CAF\x90"}, "CAFÉ"},
       {"box drawing", "├⌐", "\xC3\xA9", {"├⌐", "\xC3\xA9"}, "├⌐"},
       {"no-break space", "\xC2\xA0", "\xFF", {"\xC2\xA0", "\xFF"}, "\xC2\xA0"},
@@ -35,7 +42,10 @@ TEST(HostNameBoundary, RepresentableNamesBecomeCodePage437AndEveryOtherKeepsItsB
       // looked up first.
       {"not representable", "☺.lmp", "\xE2\x98\xBA.lmp", {"\xE2\x98\xBA.lmp", "Γÿ║.lmp"}, "☺.lmp"},
       {"not representable", "日本", "\xE6\x97\xA5\xE6\x9C\xAC", {"\xE6\x97\xA5\xE6\x9C\xAC", "µùÑµ£¼"}, "日本"},
-      {"one character lacking", "naïve€", "na\xC3\xAFve\xE2\x82\xAC", {"na\xC3\xAFve\xE2\x82\xAC", "na├»veΓé¼"},
+      {"one character lacking",
+       "naïve€",
+       "na\xC3\xAFve\xE2\x82\xAC",
+       {"na\xC3\xAFve\xE2\x82\xAC", "na├»veΓé¼"},
        "naïve€"},
       // Not UTF-8: the bytes stay; a new entry gets the UTF-8 form.
       {"Latin-1", "caf\xE9.lmp", "caf\xE9.lmp", {"cafΘ.lmp", "caf\xE9.lmp"}, "cafΘ.lmp"},

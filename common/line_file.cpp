@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "dos_names.h"
@@ -33,8 +33,7 @@ int openHost(const std::string& path, Access access) {
 
 }  // namespace
 
-LineFile::LineFile(int fd)
-    : LineFile(fd, ::lseek(fd, 0, SEEK_CUR) >= 0 ? Placement::atOffsets : Placement::stream) {}
+LineFile::LineFile(int fd) : LineFile(fd, ::lseek(fd, 0, SEEK_CUR) >= 0 ? Placement::atOffsets : Placement::stream) {}
 
 LineFile::~LineFile() { close(); }
 
@@ -154,12 +153,12 @@ void ioSkipAhead(LineFile& file, std::size_t length) {
 // line end behind a full one.
 void LineFile::queueLine(std::string_view text) {
   while (text.size() > kWriteBufferSize - pendingSize_) [[unlikely]] {
-    const std::size_t room = kWriteBufferSize - pendingSize_;
-    std::copy_n(text.data(), room, pending_.get() + pendingSize_);
-    pendingSize_ += room;
-    text.remove_prefix(room);
-    writePending();
-  }
+      const std::size_t room = kWriteBufferSize - pendingSize_;
+      std::copy_n(text.data(), room, pending_.get() + pendingSize_);
+      pendingSize_ += room;
+      text.remove_prefix(room);
+      writePending();
+    }
   char* out = std::copy_n(text.data(), text.size(), pending_.get() + pendingSize_);
   std::copy_n(kLineEnd.data(), kLineEnd.size(), out);
   pendingSize_ += text.size() + kLineEnd.size();

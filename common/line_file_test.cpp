@@ -1,8 +1,8 @@
 #include "line_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +32,12 @@ TEST(IoReadLine, FollowsTheLineRule) {
       {"empty line", "\r\nnext\r\n", {"", "next", ""}, {2, 8, 8}, 2},
       {"end of file repeats empty", "", {"", "", ""}, {0, 0, 0}, 0},
       {"0x1A ends the text", "a\r\nb\r\n\x1A\nrest\r\n", {"a", "b", "", ""}, {3, 6, 6, 6}, 2},
-      {"0x1A right after a line", "x\x1A" "abc\r\n", {"x", ""}, {1, 1}, 1},
+      {"0x1A right after a line",
+       "x\x1A"
+       "abc\r\n",
+       {"x", ""},
+       {1, 1},
+       1},
       {"a marked file", "\x1A\r\nold text\r\n", {"", ""}, {0, 0}, 0},
       {"LF at the position", "\nz", {"", "z", ""}, {1, 2, 2}, 2},
       {"LF-only lines keep their last byte", "1.44\nENDE\n", {"1.44", "ENDE", ""}, {5, 10, 10}, 2},
@@ -120,7 +125,9 @@ TEST(IoReadLine, ReadsALineLongerThanTheReadBufferWhole) {
 // ioReadLine would have.
 TEST(IoTextAhead, GivesTheTextBehindThePositionAsFarAsItIsRead) {
   TempDir dir;
-  writeFile(dir.file("in"), "one\r\ntwo\r\nthree\x1A" "hidden\r\n");
+  writeFile(dir.file("in"),
+            "one\r\ntwo\r\nthree\x1A"
+            "hidden\r\n");
   LineFile file = ioOpenOrCreate(dir.file("in"));
   EXPECT_EQ(ioTextAhead(file), "");
   EXPECT_EQ(ioReadLine(file), "one");
@@ -185,8 +192,11 @@ TEST(IoWriteLine, ACutStillHoldsWhenMoreTextFollowsBeforeTheFlush) {
 // still hold.
 TEST(IoWriteLine, WritesTextsThatDoNotFitTheBufferWhereTheyBelong) {
   std::vector<std::string> texts = {
-      std::string(kWriteFlushAt * 3 / 4, 'a'), "", std::string(kWriteFlushAt * 3 / 2, 'b'),
-      std::string(kWriteBufferSize * 2 + kWriteFlushAt / 2, 'c'), "d",
+      std::string(kWriteFlushAt * 3 / 4, 'a'),
+      "",
+      std::string(kWriteFlushAt * 3 / 2, 'b'),
+      std::string(kWriteBufferSize * 2 + kWriteFlushAt / 2, 'c'),
+      "d",
   };
   // No line end has reached kWriteFlushAt: only full buffers went out.
   std::size_t queued = 0;
@@ -228,7 +238,8 @@ TEST(LineRoom, TakesLinesWhereIoWriteLineWouldPutThem) {
   LineFile file = ioOpenOrCreate(dir.file("out"));
   std::string expected;
   for (int i = 0; expected.size() < 2 * kWriteFlushAt + kWriteFlushAt / 4; ++i) {
-    const std::string line = std::string(static_cast<std::size_t>(1 + i % 7) * 100, static_cast<char>('a' + i % 26)) + "\r\n";
+    const std::string line =
+        std::string(static_cast<std::size_t>(1 + i % 7) * 100, static_cast<char>('a' + i % 26)) + "\r\n";
     if (i % 3 == 0) {
       ioWriteLine(file, line.substr(0, line.size() - 2));
     } else {

@@ -51,7 +51,9 @@ TEST(TextEndIn, IsTheFirstEofCharacter) {
   const std::vector<std::pair<std::string, std::size_t>> cases = {
       {"", 0},
       {"abc\r\n", 5},
-      {"\x1A" "abc", 0},
+      {"\x1A"
+       "abc",
+       0},
       {"ab\x1A\ncd\x1A", 2},
       {"ab\r\ncd\x1A", 6},
   };

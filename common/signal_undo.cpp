@@ -29,14 +29,9 @@ static_assert(std::atomic<Undo>::is_always_lock_free);
 void undoListed() {
   for (Slot& slot : slots) {
     switch (slot.undo.exchange(Undo::nothing)) {
-      case Undo::unlink:
-        ::unlinkat(slot.fd, slot.name.data(), 0);
-        break;
-      case Undo::cut:
-        cutAtOffset(slot.fd);
-        break;
-      case Undo::nothing:
-        break;
+      case Undo::unlink: ::unlinkat(slot.fd, slot.name.data(), 0); break;
+      case Undo::cut: cutAtOffset(slot.fd); break;
+      case Undo::nothing: break;
     }
   }
 }

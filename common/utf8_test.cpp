@@ -43,9 +43,15 @@ TEST(DecodeUtf8, TakesTheShortestFormsOnlyAndTheLongestValidStartOfAnythingElse)
       {"\xF5\x80\x80\x80", 1, kNone},
       {"\xFF", 1, kNone},
       // A byte that cannot continue ends the character before it.
-      {"\xC3" "A", 1, kNone},
-      {"\xE2\x98" "A", 2, kNone},
-      {"\xF0\x9F\x98" "A", 3, kNone},
+      {"\xC3"
+       "A",
+       1, kNone},
+      {"\xE2\x98"
+       "A",
+       2, kNone},
+      {"\xF0\x9F\x98"
+       "A",
+       3, kNone},
       // Cut short: more bytes may still complete it.
       {"\xC3", 0, kNone},
       {"\xE2\x98", 0, kNone},

@@ -41,9 +41,9 @@ bool writeAllAt(int fd, std::string_view bytes, std::int64_t offset) {
 std::int64_t readAllAt(int fd, std::span<char> buffer, std::int64_t offset) {
   std::size_t got = 0;
   while (got < buffer.size()) {
-    const ssize_t n = offset == kStreamPlace
-                          ? ::read(fd, buffer.data() + got, buffer.size() - got)
-                          : ::pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<std::int64_t>(got));
+    const ssize_t n = offset == kStreamPlace ? ::read(fd, buffer.data() + got, buffer.size() - got)
+                                             : ::pread(fd, buffer.data() + got, buffer.size() - got,
+                                                       offset + static_cast<std::int64_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     got += static_cast<std::size_t>(n);

@@ -161,8 +161,7 @@ TEST(Dirsum, EndsWithError6BeyondTheDoubleRange) {
       {"size", crlf({"A.ZIP             1", "BIG.DAT        1E999", "ENDE"}),
        echo("A.ZIP             1", " 1") + "BIG.DAT        1E999\n", "A.ZIP\r\n"},
       {"total", crlf({"A.ZIP         1.7D308", "B.ZIP         1.7D308", "ENDE"}),
-       echo("A.ZIP         1.7D308", " 1.7E+308") + echo("B.ZIP         1.7D308", " 1.7E+308"),
-       "A.ZIP\r\nB.ZIP\r\n"},
+       echo("A.ZIP         1.7D308", " 1.7E+308") + echo("B.ZIP         1.7D308", " 1.7E+308"), "A.ZIP\r\nB.ZIP\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,12 +198,13 @@ TEST(Dirsum, ReadsTheListingByTheLineRule) {
       {"LF", a + "\n" + "ENDE\n", echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
       // Only one CR belongs to the line end: the other stays, and "ENDE" CR
       // is no terminator.
-      {"CR CR LF", a + "\r\r\nENDE\r\r\n", echo(a + "\r", " 3") + echo("ENDE\r", " 0") + "Error End\n",
-       "A.ZIP\r\n", 1},
+      {"CR CR LF", a + "\r\r\nENDE\r\r\n", echo(a + "\r", " 3") + echo("ENDE\r", " 0") + "Error End\n", "A.ZIP\r\n", 1},
       {"0x1A after the last line", crlf({a, "ENDE"}) + "\x1A",
        echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n", "A.ZIP\r\n", 0},
       {"0x1A before ENDE", crlf({a}) + "\x1A" + crlf({b, "ENDE"}), echo(a, " 3") + "Error End\n", "A.ZIP\r\n", 1},
-      {"0x1A within a line", crlf({a}) + "B.ZIP\x1A" "AMMA.ZIP    5\r\nENDE\r\n",
+      {"0x1A within a line",
+       crlf({a}) + "B.ZIP\x1A"
+                   "AMMA.ZIP    5\r\nENDE\r\n",
        echo(a, " 3") + echo("B.ZIP", " 0") + "Error End\n", "A.ZIP\r\n", 1},
       {"a file marked by eofmark", "\x1A\r\n" + crlf({a, "ENDE"}).substr(3), "Error End\n", "", 1},
       {"a last line without line end", crlf({a}) + "ENDE", echo(a, " 3") + echo("ENDE", " 0") + "Menge (MBytes): 3\n",
@@ -235,7 +235,8 @@ TEST(Dirsum, ReadsTheListingByTheLineRule) {
     }
     lines.push_back("ENDE");
     out += echo("ENDE", " 0") + "Menge (MBytes): " + std::to_string(2 * entries) + "\n";
-    cases.push_back({"the read buffer ending " + std::to_string(into) + " bytes into a line", crlf(lines), out, names, 0});
+    cases.push_back(
+        {"the read buffer ending " + std::to_string(into) + " bytes into a line", crlf(lines), out, names, 0});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,8 +256,8 @@ TEST(Dirsum, ReportsFilesItCannotUse) {
     const char* folder;
     std::string message;
   };
-  for (const Case& c : {Case{"xx", "dirsum: xx: Is a directory\n"},
-                        Case{"FILES.GET", "dirsum: FILES.GET: Is a directory\n"}}) {
+  for (const Case& c :
+       {Case{"xx", "dirsum: xx: Is a directory\n"}, Case{"FILES.GET", "dirsum: FILES.GET: Is a directory\n"}}) {
     TempDir dir;
     if (std::string(c.folder) != "xx") writeFile(dir.file("xx"), crlf({"A.ZIP   1", "ENDE"}));
     mkdir(dir.file(c.folder).c_str(), 0755);

@@ -49,7 +49,10 @@ TEST(FastEcho, TakesPlainLinesAndLeavesEveryOtherToTheRules) {
       {std::string(kLongestPlainLine, 'x') + "\n", true},
       // Bytes the console shows otherwise, and ends the rule treats apart.
       {"A\tB\r\n" + kMore, false},
-      {"\x8E" "BER.TXT          1\r\n" + kMore, false},
+      {"\x8E"
+       "BER.TXT          1\r\n" +
+           kMore,
+       false},
       {"DEL\x7F\r\n" + kMore, false},
       {std::string("NUL\0\r\n", 6) + kMore, false},
       {"EOF\x1A\r\n" + kMore, false},

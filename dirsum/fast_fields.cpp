@@ -129,7 +129,8 @@ FastSize readFastSize(std::string_view field, char* out) {
   const Word values = (word ^ 0x3030303030303030) & digits;  // digits become their values
   const Word scaled = eightDigits(((values & bytesBefore(pointAt)) << 8) | (values & ~bytesBefore(pointAt)));
   const int integerEnd = std::min(pointAt, end);
-  const double magnitude = static_cast<double>(scaled) / kPowersOfTen[static_cast<unsigned>(kLastByte - integerEnd) / 8];
+  const double magnitude =
+      static_cast<double>(scaled) / kPowersOfTen[static_cast<unsigned>(kLastByte - integerEnd) / 8];
 
   // The text runs from the first significant digit to the fraction's last
   // non-zero digit, else to the integer part's end (point dropped): the
@@ -149,7 +150,8 @@ FastSize readFastSize(std::string_view field, char* out) {
 std::string_view fastSizeField(std::string_view line) {
   constexpr std::size_t kEnd = 21;
   constexpr std::size_t kWidth = 7;
-  if (line.size() >= kEnd) [[likely]] return line.substr(kEnd - kWidth, kWidth);
+  if (line.size() >= kEnd) [[likely]]
+    return line.substr(kEnd - kWidth, kWidth);
   return sizeField(line);
 }
 

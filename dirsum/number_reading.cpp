@@ -23,9 +23,14 @@ int digitValue(char c) {
 // The base a letter after "&" chooses, 0 when it is no base letter.
 int baseOfLetter(char c) {
   switch (c) {
-    case 'H': case 'h': return 16;
-    case 'O': case 'o': case 'Q': case 'q': return 8;
-    case 'B': case 'b': return 2;
+    case 'H':
+    case 'h': return 16;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q': return 8;
+    case 'B':
+    case 'b': return 2;
     default: return 0;
   }
 }

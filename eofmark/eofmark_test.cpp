@@ -97,7 +97,7 @@ TEST(Eofmark, TakesItsArgumentAsAHostNameInUtf8) {
   const std::vector<Case> cases = {
       {"jürgen/café.txt", "jürgen/café.txt", kMark + "def"},
       {"JÜRGEN/CAFÉ.TXT", "jürgen/café.txt", kMark + "def"},  // case pairs of code page 437
-      {"caf\xE9.txt", "caf\xE9.txt", kMark + "in1"},         // not UTF-8: the bytes
+      {"caf\xE9.txt", "caf\xE9.txt", kMark + "in1"},          // not UTF-8: the bytes
       {"neu.txt", "neu.txt", kMark},
       {"straße.txt", "straße.txt", kMark},  // created in UTF-8
       {"☺.txt", "☺.txt", kMark},            // not in code page 437: created as given
@@ -112,8 +112,8 @@ TEST(Eofmark, TakesItsArgumentAsAHostNameInUtf8) {
     names.push_back(entry.path().lexically_relative(dir.path()).string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.txt", "jürgen", "jürgen/café.txt", "neu.txt", "straße.txt",
-                                             "☺.txt"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"caf\xE9.txt", "jürgen", "jürgen/café.txt", "neu.txt", "straße.txt", "☺.txt"}));
 }
 
 TEST(Eofmark, OfTwoHostNamesWithOneDosNameMarksTheOneThatNameWouldCreate) {

@@ -55,12 +55,36 @@ class ScriptThenEscape : public dos::MemoryBackend {
 };
 
 const std::vector<dos::KeyCode>& keyTable() {
-  static const std::vector<dos::KeyCode> table = {
-      keys::esc,        keys::enter,      keys::tab,        keys::shiftTab,   keys::backspace,  keys::up,
-      keys::down,       keys::left,       keys::right,      keys::home,       keys::end,        keys::pageUp,
-      keys::pageDown,   keys::insert,     keys::del,        keys::ctrlLeft,   keys::ctrlRight,  keys::ctrlY,
-      dos::altKey('n'), dos::altKey('d'), dos::altKey('v'), dos::altKey('p'), dos::altKey('o'), dos::altKey('z'),
-      ' ',              'a',              'Z',              '.',              '\\',             '*'};
+  static const std::vector<dos::KeyCode> table = {keys::esc,
+                                                  keys::enter,
+                                                  keys::tab,
+                                                  keys::shiftTab,
+                                                  keys::backspace,
+                                                  keys::up,
+                                                  keys::down,
+                                                  keys::left,
+                                                  keys::right,
+                                                  keys::home,
+                                                  keys::end,
+                                                  keys::pageUp,
+                                                  keys::pageDown,
+                                                  keys::insert,
+                                                  keys::del,
+                                                  keys::ctrlLeft,
+                                                  keys::ctrlRight,
+                                                  keys::ctrlY,
+                                                  dos::altKey('n'),
+                                                  dos::altKey('d'),
+                                                  dos::altKey('v'),
+                                                  dos::altKey('p'),
+                                                  dos::altKey('o'),
+                                                  dos::altKey('z'),
+                                                  ' ',
+                                                  'a',
+                                                  'Z',
+                                                  '.',
+                                                  '\\',
+                                                  '*'};
   return table;
 }
 
@@ -149,7 +173,9 @@ std::size_t script(dos::MemoryBackend& backend, const std::uint8_t* data, std::s
     const int row = 1 + a % 25, col = 1 + b % 80;
     if ((what & 0x80) != 0) backend.pause(static_cast<std::uint32_t>(what >> 4 & 7));
     switch (what % 8) {
-      case 0: case 1: case 2: backend.key(keyTable()[static_cast<std::size_t>(a) % keyTable().size()]); break;
+      case 0:
+      case 1:
+      case 2: backend.key(keyTable()[static_cast<std::size_t>(a) % keyTable().size()]); break;
       case 3: backend.key(static_cast<dos::KeyCode>(a | b << 8)); break;
       case 4: backend.click(row, col); break;
       case 5: backend.mouse(Mouse::press, row, col); break;
@@ -163,8 +189,9 @@ std::size_t script(dos::MemoryBackend& backend, const std::uint8_t* data, std::s
 void patternScreen() {
   for (int r = 1; r <= dos::ptScreenRows(); ++r) {
     for (int c = 1; c <= dos::kScreenColumns; ++c) {
-      dos::screenPut(r, c, dos::Cell{static_cast<std::uint8_t>('a' + (r * 7 + c) % 26),
-                                     static_cast<std::uint8_t>(0x10 + (r + c) % 7)});
+      dos::screenPut(
+          r, c,
+          dos::Cell{static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(0x10 + (r + c) % 7)});
     }
   }
 }

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -51,8 +51,8 @@ class DemoTree {
     const std::filesystem::path demos = root_ / "doom" / "demos";
     std::filesystem::path deep = demos;
     for (int level = 0; level < 12; ++level) deep /= "level-" + std::to_string(level) + "-of-a-deep-folder";
-    for (const std::filesystem::path& folder : {demos / "sub.dir", demos / "Mixed Case", demos / "x.v19",
-                                                demos / "jürgen", demos / "caf\xE9", deep}) {
+    for (const std::filesystem::path& folder :
+         {demos / "sub.dir", demos / "Mixed Case", demos / "x.v19", demos / "jürgen", demos / "caf\xE9", deep}) {
       std::filesystem::create_directories(folder);
     }
     for (const auto* file : {"DEMO1.LMP", "demo2.lmp", "DEMO2.LMP", "README", "x.v19/E1.LMP", "sub.dir/.hidden",

@@ -13,7 +13,6 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  return dos::runSmallTool(argc, argv, {"scriptconv", kUsage}, 0, [](dos::Console& console, const auto&) {
-    return dos::runScriptconv(console);
-  });
+  return dos::runSmallTool(argc, argv, {"scriptconv", kUsage}, 0,
+                           [](dos::Console& console, const auto&) { return dos::runScriptconv(console); });
 }

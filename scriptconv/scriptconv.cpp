@@ -23,9 +23,11 @@ constexpr int kFrameColour = 12;
 constexpr std::array<std::string_view, 5> kClosingLines = {
     "Scriptgen",
     "",
-    "\x9A" "brigens ist werde ich keine neueren Versionen dieses Tools",
+    "\x9A"
+    "brigens ist werde ich keine neueren Versionen dieses Tools",
     "erstellen! Also fragt erst gar nicht danach!!!",
-    "(Au\xE1" "er falls es einen schlimmen Bug gibt!!)",
+    "(Au\xE1"
+    "er falls es einen schlimmen Bug gibt!!)",
 };
 
 void writeStep(LineFile& script, const DisplayCommand& command) {

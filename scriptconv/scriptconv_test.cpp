@@ -71,7 +71,7 @@ struct Case {
   bool sourceMissing;
   std::size_t frameCount;
   std::vector<std::pair<std::size_t, std::string>> frames;  // index, frame
-  std::string screen;  // standard output before the closing lines
+  std::string screen;                                       // standard output before the closing lines
 };
 
 TEST(Scriptconv, ScrollsTheFirstLineInAndOut) {

@@ -48,20 +48,32 @@ TEST(FileSizeLimit, EveryProgramReportsItsOutputCutOffPartWay) {
       // The mark's three bytes, of which two fit: written in place.
       {"eofmark", {"target"}, "target", 2, [](const TempDir&) {}, "\x1A\r"},
       // 400 names of 14 bytes each in FILES.GET.
-      {"dirsum", {}, "FILES.GET", 1000,
+      {"dirsum",
+       {},
+       "FILES.GET",
+       1000,
        [](const TempDir& d) {
-         writeFile(d.file("xx"), crlfLines(400, [](int i) { return "GAME" + std::to_string(1000 + i) + ".ZIP       1"; }) +
-                                     "ENDE\r\n");
+         writeFile(d.file("xx"), crlfLines(400, [](int i) {
+                                   return "GAME" + std::to_string(1000 + i) + ".ZIP       1";
+                                 }) + "ENDE\r\n");
        },
        kOldOutput},
       // A line of 300 characters scrolls in 300 steps of two commands.
-      {"scriptconv", {}, "shit.csi", 1000, [](const TempDir& d) { writeFile(d.file("shit.txt"), std::string(300, 'x') + "\r\n"); },
+      {"scriptconv",
+       {},
+       "shit.csi",
+       1000,
+       [](const TempDir& d) { writeFile(d.file("shit.txt"), std::string(300, 'x') + "\r\n"); },
        kOldOutput},
       // 60 blocks of at least five lines.
-      {"catexport", {}, "spiele.txt", 1000,
+      {"catexport",
+       {},
+       "spiele.txt",
+       1000,
        [](const TempDir& d) {
          std::string records;
-         for (int i = 1; i <= 60; ++i) records += catalogue_fixture::recordBytes({"Game " + std::to_string(i), "", "", {}});
+         for (int i = 1; i <= 60; ++i)
+           records += catalogue_fixture::recordBytes({"Game " + std::to_string(i), "", "", {}});
          writeFile(d.file("katalog.lst"), records);
        },
        kOldOutput},

@@ -17,15 +17,15 @@
 
 #include "line_file.h"
 #include "small_tool_cases.h"
-#include "write_all.h"
 #include "test_support.h"
 #include "tmux_pane.h"
+#include "write_all.h"
 
 namespace {
 
+using dos::writeAll;
 using small_tools::Files;
 using small_tools::ToolCase;
-using dos::writeAll;
 using testing_support::fileExists;
 using testing_support::TempDir;
 
@@ -174,9 +174,8 @@ TEST(KilledRun, CutsAnOutputWrittenInPlaceAfterWhatWasWritten) {
     EXPECT_TRUE(writeAll(listing, lines));
   }
   const std::string output = dir.file("FILES.GET");
-  EXPECT_TRUE(testing_support::eventually([&] {
-    return testing_support::readFile(output).starts_with("F1") && fileExists(bin.file("pid"));
-  }));
+  EXPECT_TRUE(testing_support::eventually(
+      [&] { return testing_support::readFile(output).starts_with("F1") && fileExists(bin.file("pid")); }));
   kill(std::stoi("0" + testing_support::readFile(bin.file("pid"))), SIGTERM);
   close(listing);
   run.join();

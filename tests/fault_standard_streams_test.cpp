@@ -137,8 +137,8 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
     bool colours;
   };
   const Case cases[] = {
-      {"xterm", nullptr, true, true}, {"xterm", "", true, true},     {"xterm", "1", true, false},
-      {"vt100", nullptr, true, true}, {"dumb", nullptr, false, false}, {"", nullptr, false, false},
+      {"xterm", nullptr, true, true},   {"xterm", "", true, true},       {"xterm", "1", true, false},
+      {"vt100", nullptr, true, true},   {"dumb", nullptr, false, false}, {"", nullptr, false, false},
       {nullptr, nullptr, false, false},
   };
   const std::string line33(33, '=');
@@ -146,7 +146,8 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
       "Scriptgen\r\n\r\n?brigens ist werde ich keine neueren Versionen dieses Tools\r\n"
       "erstellen! Also fragt erst gar nicht danach!!!\r\n(Au?er falls es einen schlimmen Bug gibt!!)\r\n";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("TERM ") + (c.term ? c.term : "unset") + ", NO_COLOR " + (c.noColor ? c.noColor : "unset"));
+    SCOPED_TRACE(std::string("TERM ") + (c.term ? c.term : "unset") + ", NO_COLOR " +
+                 (c.noColor ? c.noColor : "unset"));
     ScopedVariable term("TERM", c.term);
     ScopedVariable noColor("NO_COLOR", c.noColor);
     ScopedVariable locale("LC_ALL", "C");
@@ -155,7 +156,8 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
     testing_support::writeFile(dir.file("shit.txt"), line33 + "\r\n");
     // dirsum clears the screen; scriptconv shows its one scroll-out step in colour.
     EXPECT_EQ(onTerminal({"dirsum", {}, {}, "", "", "", ""}, dir),
-              std::string(c.clears ? "\x1b[H\x1b[2J" : "") + "DIRSUM1 - LISTING SUMMARY\r\nENDE\r\n 0 \r\nMenge (MBytes): 0\r\n");
+              std::string(c.clears ? "\x1b[H\x1b[2J" : "") +
+                  "DIRSUM1 - LISTING SUMMARY\r\nENDE\r\n 0 \r\nMenge (MBytes): 0\r\n");
     const std::string white = c.colours ? "\x1b[97m" : "";
     const std::string red = c.colours ? "\x1b[91m" : "";
     const std::string reset = c.colours ? "\x1b[0m" : "";
@@ -165,7 +167,6 @@ TEST(StandardStreams, ATerminalGetsClearingAndColoursOnlyWhereTermAndNoColorAllo
     EXPECT_EQ(onTerminal({"eofmark", {"marked"}, {}, "", "", "", ""}, dir), c.clears ? "\x1b[H\x1b[2J" : "");
   }
 }
-
 
 // A run ended by a signal while it shows its frames in colour gives the
 // terminal its own colours back, as a run that ends normally does.

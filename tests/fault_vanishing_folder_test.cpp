@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "console.h"
 #include "directory_scan.h"
 #include "file_dialog.h"
 #include "game_run.h"
 #include "game_run_choice.h"
 #include "key_codes.h"
 #include "launcher_fixture.h"
-#include "console.h"
 
 namespace dos {
 namespace {
@@ -135,7 +135,9 @@ TEST_F(VanishingFolderTest, ADemoChosenFromAFolderThatIsGoneStartsNoGame) {
   disk.typed(dosFolder("doom/demos/old") + "*.LMP").keys({keys::enter}).ticks(1);
   disk.then([this] { removeOld(); }).keys({keys::enter});
   Console console(STDERR_FILENO, ConsoleMode{});
-  EXPECT_EQ(runLauncher("", console, [](HandOver) {}, gameHostFromEnvironment()), 0);
+  EXPECT_EQ(runLauncher(
+                "", console, [](HandOver) {}, gameHostFromEnvironment()),
+            0);
   EXPECT_EQ(screenText(5, 1, 6), "error ");
   EXPECT_FALSE(fileExists(record));
 }

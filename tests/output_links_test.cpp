@@ -81,14 +81,10 @@ struct LinkCase {
 
 const char* describe(Target target) {
   switch (target) {
-    case Target::existingFile:
-      return "an existing file";
-    case Target::dangling:
-      return "a missing file";
-    case Target::device:
-      return "a device";
-    case Target::ownStandardOutput:
-      return "its own standard output";
+    case Target::existingFile: return "an existing file";
+    case Target::dangling: return "a missing file";
+    case Target::device: return "a device";
+    case Target::ownStandardOutput: return "its own standard output";
   }
   return "";
 }

@@ -134,10 +134,11 @@ TEST(OutputReplacement, AFileMountedOverTheOutputIsWrittenInPlace) {
     const TempDir outside;
     testing_support::writeFile(outside.file("bound"), run.before);
     // The mount lives in the tool's own namespace and goes with it.
-    const ProcessResult result = testing_support::runProgram(
-        unshare, {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$1\" && exec \"$2\"", outside.file("bound"),
-                  dir.file(run.output), small_tools::programPath(run)},
-        dir.path(), {"LC_ALL=C"});
+    const ProcessResult result =
+        testing_support::runProgram(unshare,
+                                    {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$1\" && exec \"$2\"",
+                                     outside.file("bound"), dir.file(run.output), small_tools::programPath(run)},
+                                    dir.path(), {"LC_ALL=C"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, run.screen);
     EXPECT_EQ(readFile(outside.file("bound")), run.written);

@@ -49,8 +49,8 @@ std::vector<ToolCase> smallRuns() {
       {"scriptconv", {}, {{"shit.txt", "Hello\r\n"}}, "shit.csi", kOldOutput, helloScript, "Hello\n" + kClosingLines},
       {"catexport",
        {},
-       {{"katalog.lst", recordBytes({"Never exported", "", "", {}}) +
-                            recordBytes({"Demo Game", "Author A", "Box 1", {"first"}})}},
+       {{"katalog.lst",
+         recordBytes({"Never exported", "", "", {}}) + recordBytes({"Demo Game", "Author A", "Box 1", {"first"}})}},
        "spiele.txt",
        kOldOutput,
        block,
@@ -132,7 +132,8 @@ Files filesIn(const std::string& dir) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    files.emplace_back(name, entry.is_regular_file() ? testing_support::readFile(entry.path().string()) : "<not a file>");
+    files.emplace_back(name,
+                       entry.is_regular_file() ? testing_support::readFile(entry.path().string()) : "<not a file>");
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -54,8 +54,8 @@ std::string describe(const dos::InputEvent& event) {
   if (event.kind == dos::InputEvent::Kind::key) {
     std::snprintf(text, sizeof text, "key %04X", event.key);
   } else {
-    std::snprintf(text, sizeof text, "mouse %s %d,%d", kActions[static_cast<int>(event.mouse.action)],
-                  event.mouse.row, event.mouse.col);
+    std::snprintf(text, sizeof text, "mouse %s %d,%d", kActions[static_cast<int>(event.mouse.action)], event.mouse.row,
+                  event.mouse.col);
   }
   return text;
 }

@@ -32,8 +32,10 @@ bool utf8Locale() {
 ScreenForms::ScreenForms(bool utf8) {
   for (int byte = 0; byte < 256; ++byte) {
     const bool asIs = (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r' || byte == '\n';
-    std::string form = asIs ? std::string(1, static_cast<char>(byte)) : !utf8 ? "?" : byte == 0 ? " "
-                                                                        : std::string(dos::cp437ToUtf8(static_cast<unsigned char>(byte)));
+    std::string form = asIs        ? std::string(1, static_cast<char>(byte))
+                       : !utf8     ? "?"
+                       : byte == 0 ? " "
+                                   : std::string(dos::cp437ToUtf8(static_cast<unsigned char>(byte)));
     std::memcpy(form_[byte], form.data(), form.size());
     length_[byte] = static_cast<unsigned char>(form.size());
   }

@@ -41,12 +41,14 @@ class Output {
   // Room for `bytes` more at the end, which done() then takes. Inline, as
   // a program written in one file would have them.
   char* room(std::size_t bytes) {
-    if (used_ + bytes > 2 * flushAt_) [[unlikely]] makeRoom(bytes);
+    if (used_ + bytes > 2 * flushAt_) [[unlikely]]
+      makeRoom(bytes);
     return buffer_ + used_;
   }
   void done(char* end) {
     used_ = static_cast<std::size_t>(end - buffer_);
-    if (used_ >= flushAt_) [[unlikely]] flush();
+    if (used_ >= flushAt_) [[unlikely]]
+      flush();
   }
   void append(const char* bytes, std::size_t size);
   void append(const std::string& text) { append(text.data(), text.size()); }

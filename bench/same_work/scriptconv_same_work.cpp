@@ -101,8 +101,12 @@ int main() {
     command.write(script, 0, text.data() + tail, frameEnd - tail);
   }
 
-  for (const char* line : {"Scriptgen", "", "\x9A" "brigens ist werde ich keine neueren Versionen dieses Tools",
-                           "erstellen! Also fragt erst gar nicht danach!!!", "(Au\xE1" "er falls es einen schlimmen Bug gibt!!)"}) {
+  for (const char* line : {"Scriptgen", "",
+                           "\x9A"
+                           "brigens ist werde ich keine neueren Versionen dieses Tools",
+                           "erstellen! Also fragt erst gar nicht danach!!!",
+                           "(Au\xE1"
+                           "er falls es einen schlimmen Bug gibt!!)"}) {
     char* end = forms.show(line, std::strlen(line), screen.room(3 * std::strlen(line) + 2));
     *end++ = '\n';
     screen.done(end);

@@ -167,7 +167,8 @@ int dlgAddList(int labelRow, int labelCol, std::string_view label, int listRow, 
   list.index = &index;
   list.selection = index;
   // A pop-up list shows one row and its marker in place.
-  item.controlZone = item.popUp ? zoneOn(*d, listRow, listCol, 1, list.width + 1) : zoneOn(*d, listRow, listCol, list.rows, list.width);
+  item.controlZone = item.popUp ? zoneOn(*d, listRow, listCol, 1, list.width + 1)
+                                : zoneOn(*d, listRow, listCol, list.rows, list.width);
   list.zone = item.controlZone;
   if (!item.popUp) zoneTakeWheel(list.zone);
   listClamp(list);

@@ -25,10 +25,10 @@ struct DialogColors {
   std::int16_t menuAttr3 = 0;
   std::int16_t menuAttr4 = 0;  // 16: also the window of a pop-up list box
   std::int16_t menuAttr5 = 0;
-  std::int16_t menuAttr6 = 0;  // 18: also the selected entry of a list box that is not current
-  std::int16_t textAttr = 0;          // 19: text the program writes into the dialog
-  std::int16_t listArrowAttr = 0;     // 20: list scroll bar arrows and thumb, field history marker
-  std::int16_t listTrackAttr = 0;     // 21: list scroll bar track
+  std::int16_t menuAttr6 = 0;      // 18: also the selected entry of a list box that is not current
+  std::int16_t textAttr = 0;       // 19: text the program writes into the dialog
+  std::int16_t listArrowAttr = 0;  // 20: list scroll bar arrows and thumb, field history marker
+  std::int16_t listTrackAttr = 0;  // 21: list scroll bar track
   std::int16_t spare22 = 0;
   std::int16_t spare23 = 0;
   std::int16_t listSelectAttr = 0;    // 24: selected entry of the list being worked in
@@ -45,16 +45,35 @@ inline constexpr int kDialogColorCount = 29;
 
 // The values in the order of their numbers: kDialogColorRoles[n - 1] is value n.
 inline constexpr std::array<std::int16_t DialogColors::*, kDialogColorCount> kDialogColorRoles = {
-    &DialogColors::windowAttr,        &DialogColors::titleAttr,         &DialogColors::editAttr,
-    &DialogColors::fieldAttr,         &DialogColors::dlgButtonAttr,     &DialogColors::dlgButtonHotAttr,
-    &DialogColors::currentButtonAttr, &DialogColors::disabledButtonAttr, &DialogColors::labelAttr,
-    &DialogColors::labelHotAttr,      &DialogColors::currentLabelAttr,  &DialogColors::disabledLabelAttr,
-    &DialogColors::menuAttr1,         &DialogColors::menuAttr2,         &DialogColors::menuAttr3,
-    &DialogColors::menuAttr4,         &DialogColors::menuAttr5,         &DialogColors::menuAttr6,
-    &DialogColors::textAttr,          &DialogColors::listArrowAttr,     &DialogColors::listTrackAttr,
-    &DialogColors::spare22,           &DialogColors::spare23,           &DialogColors::listSelectAttr,
-    &DialogColors::dialogFrameStyle,  &DialogColors::button3D,          &DialogColors::spare27,
-    &DialogColors::spare28,           &DialogColors::spare29};
+    &DialogColors::windowAttr,
+    &DialogColors::titleAttr,
+    &DialogColors::editAttr,
+    &DialogColors::fieldAttr,
+    &DialogColors::dlgButtonAttr,
+    &DialogColors::dlgButtonHotAttr,
+    &DialogColors::currentButtonAttr,
+    &DialogColors::disabledButtonAttr,
+    &DialogColors::labelAttr,
+    &DialogColors::labelHotAttr,
+    &DialogColors::currentLabelAttr,
+    &DialogColors::disabledLabelAttr,
+    &DialogColors::menuAttr1,
+    &DialogColors::menuAttr2,
+    &DialogColors::menuAttr3,
+    &DialogColors::menuAttr4,
+    &DialogColors::menuAttr5,
+    &DialogColors::menuAttr6,
+    &DialogColors::textAttr,
+    &DialogColors::listArrowAttr,
+    &DialogColors::listTrackAttr,
+    &DialogColors::spare22,
+    &DialogColors::spare23,
+    &DialogColors::listSelectAttr,
+    &DialogColors::dialogFrameStyle,
+    &DialogColors::button3D,
+    &DialogColors::spare27,
+    &DialogColors::spare28,
+    &DialogColors::spare29};
 
 inline constexpr int kColorSchemes = 6;
 

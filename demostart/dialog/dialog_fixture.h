@@ -25,7 +25,9 @@ class DialogFixture : public ToolkitFixture {
     dialogColors().fieldAttr = 0x1E;
     for (int r = 1; r <= ptScreenRows(); ++r) {
       for (int c = 1; c <= kScreenColumns; ++c) {
-        screenPut(r, c, Cell{static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(0x10 + (r + c) % 7)});
+        screenPut(
+            r, c,
+            Cell{static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(0x10 + (r + c) % 7)});
       }
     }
     winInit();

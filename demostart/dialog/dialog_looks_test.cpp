@@ -98,7 +98,7 @@ TEST_F(DialogLooksTest, ADialogWithoutItsOwnWindowGivesBackWhatItsItemsCovered) 
 }
 
 TEST_F(DialogLooksTest, LabelsShowTheHotKeyInForegroundsOnTheWindowAndTheCurrentLabelIsRestoredOnLeaving) {
-  dialogColors().labelAttr = 0x02;      // only foregrounds count
+  dialogColors().labelAttr = 0x02;  // only foregrounds count
   dialogColors().labelHotAttr = 0x0E;
   dialogColors().currentLabelAttr = 0x1A;
   openFileDialog();
@@ -139,9 +139,11 @@ TEST_F(DialogLooksTest, LabelsOfMoreThan29CharactersAreRefused) {
 TEST_F(DialogLooksTest, ARaisedButtonHasLightTopLeftAndDarkBottomRightEdgesOnTheBackgroundFound) {
   openFileDialog();
   const int light = 0x7F, dark = 0x78, face = 0x70;
-  expectRow(11, 43, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", {light, light, light, light, light, light, light, light, light, dark});
+  expectRow(11, 43, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+            {light, light, light, light, light, light, light, light, light, dark});
   expectRow(12, 43, "\xB3   Ok   \xB3", {light, face, face, face, light, face, face, face, face, dark});
-  expectRow(13, 43, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9", {light, dark, dark, dark, dark, dark, dark, dark, dark, dark});
+  expectRow(13, 43, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+            {light, dark, dark, dark, dark, dark, dark, dark, dark, dark});
   dlgEnable(4, 0);
   dlgRedraw();
   expectRow(12, 45, "  Ok  ", {dark, dark, dark, dark, dark, dark});
@@ -181,7 +183,7 @@ TEST_F(DialogLooksTest, FieldsShowTheirLastColumnsAndAMarkerAndListsTheirRowsWit
     EXPECT_EQ(screenCell(r, 8).attr, r == 12 ? 0xF0 : 0x1E) << r;
   }
   EXPECT_EQ(screenText(14, 25, 14), "              ");  // three directories only
-  EXPECT_EQ(screenCell(11, 22), (Cell{0xB3, 0x73}));  // no scroll bar outside the step
+  EXPECT_EQ(screenCell(11, 22), (Cell{0xB3, 0x73}));    // no scroll bar outside the step
 }
 
 TEST_F(DialogLooksTest, AnEntryWiderThanItsListShowsItsFirstCharactersAndATilde) {

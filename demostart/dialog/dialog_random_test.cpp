@@ -29,12 +29,40 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
   bool chance(int percent) { return pick(1, 100) <= percent; }
 
   KeyCode randomKey() {
-    static const std::vector<KeyCode> pool = {
-        keys::esc,    keys::enter,  keys::tab,       keys::shiftTab, keys::backspace, keys::up,        keys::down,
-        keys::left,   keys::right,  keys::home,      keys::end,      keys::pageUp,    keys::pageDown,  keys::insert,
-        keys::del,    keys::ctrlLeft, keys::ctrlRight, keys::ctrlY,  altKey('n'),     altKey('d'),     altKey('v'),
-        altKey('p'),  altKey('o'),  altKey('z'),     0x3B00,         0x1E01,          0x0001,          ' ',
-        'a',          'Z',          '.',             '\\',           '*',             0x0094};
+    static const std::vector<KeyCode> pool = {keys::esc,
+                                              keys::enter,
+                                              keys::tab,
+                                              keys::shiftTab,
+                                              keys::backspace,
+                                              keys::up,
+                                              keys::down,
+                                              keys::left,
+                                              keys::right,
+                                              keys::home,
+                                              keys::end,
+                                              keys::pageUp,
+                                              keys::pageDown,
+                                              keys::insert,
+                                              keys::del,
+                                              keys::ctrlLeft,
+                                              keys::ctrlRight,
+                                              keys::ctrlY,
+                                              altKey('n'),
+                                              altKey('d'),
+                                              altKey('v'),
+                                              altKey('p'),
+                                              altKey('o'),
+                                              altKey('z'),
+                                              0x3B00,
+                                              0x1E01,
+                                              0x0001,
+                                              ' ',
+                                              'a',
+                                              'Z',
+                                              '.',
+                                              '\\',
+                                              '*',
+                                              0x0094};
     return pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
   }
 
@@ -71,7 +99,9 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
   void expectSelectionsInTheirLists() {
     const auto inside = [](int index, const std::vector<std::string>& list, std::size_t first) {
       int count = 0;
-      while (first + static_cast<std::size_t>(count) < list.size() && !list[first + static_cast<std::size_t>(count)].empty()) ++count;
+      while (first + static_cast<std::size_t>(count) < list.size() &&
+             !list[first + static_cast<std::size_t>(count)].empty())
+        ++count;
       return index >= 1 && index <= std::max(count, 1);
     };
     ASSERT_TRUE(inside(fileSelection, files, 1)) << fileSelection;

@@ -12,7 +12,9 @@ namespace dos {
 
 namespace {
 
-bool movesForward(KeyCode key) { return key == keys::tab || key == keys::enter || key == keys::down || key == keys::right; }
+bool movesForward(KeyCode key) {
+  return key == keys::tab || key == keys::enter || key == keys::down || key == keys::right;
+}
 bool movesBack(KeyCode key) { return key == keys::shiftTab || key == keys::up || key == keys::left; }
 
 int wrapped(int n, int count) { return ((n - 1) % count + count) % count + 1; }

@@ -90,7 +90,8 @@ TEST_F(DialogRunTest, NavigationKeysLeaveEnterAsKeyLastAndMoveTheFocus) {
     KeyCode key;
     int next;
   };
-  for (const Case c : {Case{keys::enter, 2}, Case{keys::down, 2}, Case{keys::tab, 2}, Case{keys::shiftTab, 4}, Case{keys::up, 4}}) {
+  for (const Case c :
+       {Case{keys::enter, 2}, Case{keys::down, 2}, Case{keys::tab, 2}, Case{keys::shiftTab, 4}, Case{keys::up, 4}}) {
     dlgFocus(1);
     backend.key(c.key);
     EXPECT_EQ(dlgRun(), 1);
@@ -248,7 +249,11 @@ TEST_F(DialogRunTest, TheCloseBoxGivesEsc) {
 
 TEST_F(DialogRunTest, DraggingTheTitleWhileAButtonWaitsMovesTheDialogAndItsItems) {
   dlgFocus(4);
-  backend.mouse(Mouse::press, 5, 30).mouse(Mouse::drag, 6, 32).mouse(Mouse::drag, 7, 35).mouse(Mouse::release, 7, 35).key('q');
+  backend.mouse(Mouse::press, 5, 30)
+      .mouse(Mouse::drag, 6, 32)
+      .mouse(Mouse::drag, 7, 35)
+      .mouse(Mouse::release, 7, 35)
+      .key('q');
   EXPECT_EQ(dlgRun(), 4);
   EXPECT_EQ(keyLast(), 'q');
   EXPECT_EQ(top, 7);
@@ -261,7 +266,11 @@ TEST_F(DialogRunTest, DraggingTheTitleWhileAButtonWaitsMovesTheDialogAndItsItems
 }
 
 TEST_F(DialogRunTest, APressOnTheTitleEndsAFieldAndTheNextStepDragsBeforeEnteringIt) {
-  backend.mouse(Mouse::press, 5, 30).mouse(Mouse::drag, 4, 29).mouse(Mouse::release, 4, 29).text("moved").key(keys::enter);
+  backend.mouse(Mouse::press, 5, 30)
+      .mouse(Mouse::drag, 4, 29)
+      .mouse(Mouse::release, 4, 29)
+      .text("moved")
+      .key(keys::enter);
   EXPECT_EQ(dlgRun(), 1);
   EXPECT_EQ(keyLast(), 0);
   EXPECT_EQ(dlgRun(), 1);

@@ -56,8 +56,8 @@ struct Dialog {
   bool showedPointer = false;
   std::vector<DialogItem> items;  // item n is items[n - 1]
   int current = 0;
-  int direction = 0;          // the focus move that the next step starts with
-  bool enterAtOnce = false;   // the next step works in the current item without waiting
+  int direction = 0;            // the focus move that the next step starts with
+  bool enterAtOnce = false;     // the next step works in the current item without waiting
   bool enteredByClick = false;  // ... and it was reached by a click
   std::optional<CurrentMark> mark;
 

@@ -26,7 +26,8 @@ void drawLabel(const Dialog& d, const DialogItem& item) {
   if (!item.enabled) {
     drawLabelText(row, col, item.label, c.disabledLabelAttr, c.disabledLabelAttr);
   } else {
-    drawLabelText(row, col, item.label, foregroundOn(c.labelAttr, c.windowAttr), foregroundOn(c.labelHotAttr, c.windowAttr));
+    drawLabelText(row, col, item.label, foregroundOn(c.labelAttr, c.windowAttr),
+                  foregroundOn(c.labelHotAttr, c.windowAttr));
   }
 }
 

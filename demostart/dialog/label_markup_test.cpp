@@ -20,10 +20,10 @@ TEST(LabelMarkup, TheFirstCaretMarksTheHotKeyAndTakesNoCell) {
       {"  ^Ok  ", "  Ok  ", 2, altKey('o')},
       {"^A^B", "AB", 0, altKey('a')},  // a second caret marks nothing
       {"a^^b", "ab", 1, altKey('b')},
-      {"x^", "x", -1, 0},              // a caret at the end marks nothing
+      {"x^", "x", -1, 0},  // a caret at the end marks nothing
       {"^^", "", -1, 0},
       {"plain", "plain", -1, 0},
-      {"^.", ".", 0, 0},               // Alt has no code for it
+      {"^.", ".", 0, 0},  // Alt has no code for it
   };
   for (const Case& c : cases) {
     const LabelText label = parseLabel(c.markup);

@@ -85,39 +85,22 @@ bool lineEditKey(LineEdit& e, KeyCode key) {
     e.cursor = 0;
   }
   switch (key) {
-    case keys::left:
-      e.cursor = std::max(e.cursor - 1, 0);
-      return false;
-    case keys::right:
-      e.cursor = std::min(e.cursor + 1, size(e.text));
-      return false;
-    case keys::home:
-      e.cursor = 0;
-      return false;
-    case keys::end:
-      e.cursor = endOfText(e.text);
-      return false;
-    case keys::del:
-      deleteUnderCursor(e);
-      return false;
+    case keys::left: e.cursor = std::max(e.cursor - 1, 0); return false;
+    case keys::right: e.cursor = std::min(e.cursor + 1, size(e.text)); return false;
+    case keys::home: e.cursor = 0; return false;
+    case keys::end: e.cursor = endOfText(e.text); return false;
+    case keys::del: deleteUnderCursor(e); return false;
     case keys::backspace:
       if (e.cursor > 0) removeAt(e.text, --e.cursor, 1);
       return false;
-    case keys::tab:
-      return e.insert;
+    case keys::tab: return e.insert;
     case keys::ctrlY:
       std::fill(e.text.begin(), e.text.end(), ' ');
       e.cursor = 0;
       return false;
-    case keys::ctrlRight:
-      e.cursor = nextWordStart(e.text, e.cursor);
-      return false;
-    case keys::ctrlLeft:
-      e.cursor = previousWordStart(e.text, e.cursor);
-      return false;
-    case keys::insert:
-      e.insert = !e.insert;
-      return false;
+    case keys::ctrlRight: e.cursor = nextWordStart(e.text, e.cursor); return false;
+    case keys::ctrlLeft: e.cursor = previousWordStart(e.text, e.cursor); return false;
+    case keys::insert: e.insert = !e.insert; return false;
     default:
       if (!isTypedCharacter(key)) return true;
       type(e, static_cast<char>(key & 0xFF));

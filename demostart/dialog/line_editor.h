@@ -9,9 +9,9 @@
 namespace dos {
 
 struct LineEdit {
-  std::string text;      // exactly the field's length throughout
-  int cursor = 0;        // 0 to text.size(); text.size() is after the last cell
-  bool insert = true;    // insert mode, else overwrite
+  std::string text;          // exactly the field's length throughout
+  int cursor = 0;            // 0 to text.size(); text.size() is after the last cell
+  bool insert = true;        // insert mode, else overwrite
   bool preselected = false;  // the text before the cursor is selected until the first key
 };
 

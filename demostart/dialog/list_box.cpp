@@ -33,7 +33,8 @@ class StepDecor {
       add(list.row, barColumn(list), 1, 1, keys::up);
       add(list.row + list.rows - 1, barColumn(list), 1, 1, keys::down);
     }
-    if (scrollTrackCells(list.rows) > 0) trackZone_ = add(list.row + 1, barColumn(list), scrollTrackCells(list.rows), 1, 0);
+    if (scrollTrackCells(list.rows) > 0)
+      trackZone_ = add(list.row + 1, barColumn(list), scrollTrackCells(list.rows), 1, 0);
   }
   ~StepDecor() {
     zoneDrop(added_);
@@ -104,9 +105,11 @@ void listDraw(const ListBox& list, int selectedAttr) {
   for (int r = 0; r < list.rows; ++r) {
     const int n = list.top + r;
     const bool shown = n >= 1 && n <= count;
-    const std::string_view entry = shown ? std::string_view((*list.entries)[list.first + static_cast<std::size_t>(n - 1)]) : "";
+    const std::string_view entry =
+        shown ? std::string_view((*list.entries)[list.first + static_cast<std::size_t>(n - 1)]) : "";
     const bool selected = n == list.selection && shown;
-    putText(list.row + r, list.col, fittedWithTilde(entry, list.width), selected ? selectedAttr : dialogColors().fieldAttr);
+    putText(list.row + r, list.col, fittedWithTilde(entry, list.width),
+            selected ? selectedAttr : dialogColors().fieldAttr);
   }
 }
 
@@ -119,20 +122,13 @@ std::optional<int> entryMovedTo(const ListBox& list, KeyCode key, int trackZone)
     return scrollTrackTarget(mouseRow() - list.row - 1, scrollTrackCells(list.rows), listCount(list));
   }
   switch (key) {
-    case keys::up:
-      return list.selection - 1;
-    case keys::down:
-      return list.selection + 1;
-    case keys::home:
-      return 1;
-    case keys::end:
-      return listCount(list);
-    case keys::pageUp:
-      return list.selection - list.rows;
-    case keys::pageDown:
-      return list.selection + list.rows;
-    default:
-      return std::nullopt;
+    case keys::up: return list.selection - 1;
+    case keys::down: return list.selection + 1;
+    case keys::home: return 1;
+    case keys::end: return listCount(list);
+    case keys::pageUp: return list.selection - list.rows;
+    case keys::pageDown: return list.selection + list.rows;
+    default: return std::nullopt;
   }
 }
 

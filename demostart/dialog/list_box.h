@@ -21,8 +21,8 @@ struct ListBox {
   std::size_t first = 0;
   int* index = nullptr;  // when set, follows every change of the selection
   int selection = 1;
-  int top = 1;  // the entry on the first visible row
-  int zone = 0;  // the mouse zone over the visible rows, whose clicks pick entries
+  int top = 1;             // the entry on the first visible row
+  int zone = 0;            // the mouse zone over the visible rows, whose clicks pick entries
   int lastClickEntry = 0;  // the entry the last click picked, for double clicks
 };
 

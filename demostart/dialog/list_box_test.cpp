@@ -53,9 +53,10 @@ TEST_P(ListBoxKeyTest, MovesTheSelectionWithinTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ListBoxKeyTest,
                          ::testing::Values(KeyCase{5, keys::up, 4}, KeyCase{1, keys::up, 1}, KeyCase{5, keys::down, 6},
-                                           KeyCase{20, keys::down, 20}, KeyCase{7, keys::home, 1}, KeyCase{7, keys::end, 20},
-                                           KeyCase{15, keys::pageUp, 6}, KeyCase{5, keys::pageUp, 1},
-                                           KeyCase{5, keys::pageDown, 14}, KeyCase{15, keys::pageDown, 20}));
+                                           KeyCase{20, keys::down, 20}, KeyCase{7, keys::home, 1},
+                                           KeyCase{7, keys::end, 20}, KeyCase{15, keys::pageUp, 6},
+                                           KeyCase{5, keys::pageUp, 1}, KeyCase{5, keys::pageDown, 14},
+                                           KeyCase{15, keys::pageDown, 20}));
 
 TEST_F(ListBoxTest, EscPutsBackTheStartAndOtherKeysEndWithTheSelection) {
   for (KeyCode other : {keys::left, keys::right, keys::enter, KeyCode{'x'}, altKey('o')}) {

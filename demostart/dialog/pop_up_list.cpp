@@ -14,7 +14,8 @@ constexpr int kSingleLine = 1;
 
 class PopUpWindow {
  public:
-  PopUpWindow(const Rect& box, int attr) : open_(winOpen(box.row, box.col, box.height, box.width, attr, kSingleLine, 0) != 0) {}
+  PopUpWindow(const Rect& box, int attr)
+      : open_(winOpen(box.row, box.col, box.height, box.width, attr, kSingleLine, 0) != 0) {}
   ~PopUpWindow() {
     if (open_) winClose();
   }

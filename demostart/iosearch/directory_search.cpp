@@ -53,9 +53,7 @@ const dirent64* DirectorySearch::nextMatch() {
   return nullptr;
 }
 
-bool DirectorySearch::allows(std::uint8_t attributes) const {
-  return (attributes & kSearchableBits & ~allowed_) == 0;
-}
+bool DirectorySearch::allows(std::uint8_t attributes) const { return (attributes & kSearchableBits & ~allowed_) == 0; }
 
 std::optional<DosEntry> DirectorySearch::next() {
   while (const dirent64* found = nextMatch()) {

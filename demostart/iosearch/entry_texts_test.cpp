@@ -37,8 +37,8 @@ TEST(EntryTexts, AttributesInTheOrderHiddenSystemReadOnlyArchive) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {0, "...."}, {33, "..RA"}, {6, "HS.."}, {32, "...A"}, {1, "..R."}, {2, "H..."},
-      {4, ".S.."}, {16, "...."}, {0x3F, "HSRA"},
+      {0, "...."}, {33, "..RA"}, {6, "HS.."},  {32, "...A"},   {1, "..R."},
+      {2, "H..."}, {4, ".S.."},  {16, "...."}, {0x3F, "HSRA"},
   };
   for (const Case& c : cases) EXPECT_EQ(ioAttrText(c.attributes), c.text) << int(c.attributes);
 }

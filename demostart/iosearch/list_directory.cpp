@@ -44,8 +44,7 @@ int ioListDirectory(std::string_view mask, int attributeMode, int maxCount, std:
                     std::size_t first, const EntryValueLists& values) {
   if (maxCount <= 0 || first >= names.size()) return 0;
   const std::size_t room = std::min(static_cast<std::size_t>(maxCount), names.size() - first);
-  const EntryValueLists to{wanted(values.sizes), wanted(values.dates), wanted(values.times),
-                           wanted(values.attributes)};
+  const EntryValueLists to{wanted(values.sizes), wanted(values.dates), wanted(values.times), wanted(values.attributes)};
   DirectorySearch search(mask, static_cast<std::uint8_t>(attributeMode));
   std::size_t count = 0;
   while (count < room) {

@@ -27,8 +27,8 @@ using Names = std::vector<std::string>;
 
 // Host names, and the DOS names they are listed under.
 const Names kOddNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "café.lmp", "☺.lmp"};
-const Names kOddDosNames = {"a b.lmp", "it's \"q\".lmp", "ctl\x01\x1b.lmp", "\x84\x94\xE1.lmp", "caf\x82.lmp",
-                            "\xE2\x98\xBA.lmp"};
+const Names kOddDosNames = {"a b.lmp",          "it's \"q\".lmp", "ctl\x01\x1b.lmp",
+                            "\x84\x94\xE1.lmp", "caf\x82.lmp",    "\xE2\x98\xBA.lmp"};
 
 // The names a search stores from index 1 of a 201-element list, sorted.
 Names listed(std::string_view mask, int mode) {
@@ -48,8 +48,8 @@ Names sorted(Names names) {
 class ListDirectory : public testing_support::InTempDir {
  protected:
   void SetUp() override {
-    for (const char* name : {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt",
-                             ".hidden.lmp", "locked.lmp"}) {
+    for (const char* name :
+         {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt", ".hidden.lmp", "locked.lmp"}) {
       writeFile(name, "data");
     }
     for (const std::string& name : kOddNames) writeFile(name, "");
@@ -68,8 +68,7 @@ class ListDirectory : public testing_support::InTempDir {
 
 TEST_F(ListDirectory, FilesModeTakesNormalFilesOnly) {
   EXPECT_EQ(listed("*", search_mode::files), sorted({"Makefile", "README"}));
-  Names all = {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt", "locked.lmp",
-               "link.lmp"};
+  Names all = {"README", "Makefile", "DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "notes.txt", "locked.lmp", "link.lmp"};
   all.insert(all.end(), kOddDosNames.begin(), kOddDosNames.end());
   EXPECT_EQ(listed("*.*", search_mode::files), sorted(all));
   Names lmp = {"DEMO1.LMP", "demo2.lmp", "my.demo.lmp", "locked.lmp", "link.lmp"};

@@ -20,7 +20,6 @@ constexpr std::uint8_t kAllEntries = attr::hidden | attr::system | attr::directo
 // The entry of the last successful ioFindFile.
 DosEntry foundEntry;
 
-
 bool isRoot(std::string_view path) {
   return path.size() == 1 || (path.size() == 3 && path[1] == ':' && isDosSeparator(path[2]));
 }

@@ -22,8 +22,16 @@ using testing_support::writeFile;
 
 // Names that no lookup can find, whatever the directory holds.
 std::vector<std::string> impossibleNames() {
-  return {"", "D:\\X", "1:X", "missing", "missing\\X", "/" + std::string(5000, 'x'), std::string(300, 'x'),
-          std::string("A\0B", 3), "dangling", "DEMO1.LMP\\X"};
+  return {"",
+          "D:\\X",
+          "1:X",
+          "missing",
+          "missing\\X",
+          "/" + std::string(5000, 'x'),
+          std::string(300, 'x'),
+          std::string("A\0B", 3),
+          "dangling",
+          "DEMO1.LMP\\X"};
 }
 
 class Lookups : public testing_support::InTempDir {
@@ -79,15 +87,9 @@ TEST_F(Lookups, FileExistsWhenItOpensForReading) {
     bool exists;
   };
   const std::vector<Case> cases = {
-      {"DOOM\\DEMO1.LMP", true},
-      {"doom/demo1.lmp", true},
-      {dosPath(dir_.path()) + "\\DOOM\\DEMO1.LMP", true},
-      {"*.LMP", false},
-      {"DOOM\\DEMO?.LMP", false},
-      {"DOOM", false},
-      {"locked.lmp", true},
-      {".PROFILE", true},
-      {"fifo", true},  // opens without waiting for a writer
+      {"DOOM\\DEMO1.LMP", true}, {"doom/demo1.lmp", true},   {dosPath(dir_.path()) + "\\DOOM\\DEMO1.LMP", true},
+      {"*.LMP", false},          {"DOOM\\DEMO?.LMP", false}, {"DOOM", false},
+      {"locked.lmp", true},      {".PROFILE", true},         {"fifo", true},  // opens without waiting for a writer
   };
   for (const Case& c : cases) EXPECT_EQ(ioFileExists(c.name), c.exists) << c.name;
   for (const std::string& name : impossibleNames()) EXPECT_FALSE(ioFileExists(name)) << name.substr(0, 40);

@@ -26,24 +26,27 @@ TEST(MatchPattern, FollowsTheWidenedEightDotThreeRule) {
       {"*.LMP", "DEMO1.LMPX", false},
       {"*.LMP", "DEMO1.LM", false},
       {"*.LMP", "DEMO1", false},
-      {"*.LMP", "my.demo.lmp", true},       // split at the last "."
+      {"*.LMP", "my.demo.lmp", true},  // split at the last "."
       {"*.LMP", "lmp.demo", false},
       {"*.LMP", "averyveryverylongname.lmp", true},
       {"DEMO?.LMP", "DEMO1.LMP", true},
-      {"DEMO?.LMP", "DEMO.LMP", true},      // "?" takes a padding blank too
+      {"DEMO?.LMP", "DEMO.LMP", true},  // "?" takes a padding blank too
       {"DEMO?.LMP", "DEMO12.LMP", false},
-      {"D*X.LMP", "DEMO.LMP", true},        // what follows "*" is ignored
+      {"D*X.LMP", "DEMO.LMP", true},  // what follows "*" is ignored
       {"DEMO1.LMP", "DEMO1.LMP", true},
       {"DEMO1.LMP", "DEMO10.LMP", false},
       {"LONGDEMONAME.LMP", "longdemoname.lmp", true},  // full length, not 8 places
       {"LONGDEMONAME.LMP", "LONGDEMO.LMP", false},
       {"my.demo.lmp", "MY.DEMO.LMP", true},
       {"*.TAR.GZ", "x.tar.gz", true},
-      {"\x84*.*", "\x8E" "bc.txt", true},   // code page 437 letters fold
+      {"\x84*.*",
+       "\x8E"
+       "bc.txt",
+       true},  // code page 437 letters fold
       {"\xE1*.*", "SS.txt", false},
       {"A B.*", "a b.txt", true},
       {"??????????.*", "short", true},
-      {"DEMO .LMP", "DEMO.LMP", true},       // the name is padded with blanks
+      {"DEMO .LMP", "DEMO.LMP", true},  // the name is padded with blanks
       {"DEMO_.LMP", "DEMO.LMP", false},
   };
   for (const Case& c : cases) {

@@ -47,8 +47,8 @@ class LoggedGame : public DemostartPane {
     testing_support::writeFile(scratch + "/extra.cfg", "show_endoom 0\n");
     game("doom", "printf '%s\\n' \"$*\" > \"" + log + "\"\n" + "HOME=\"" + home +
                      "\" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " + kGame +
-                     " -extraconfig \"" + scratch + "/extra.cfg\" -nosound -nomusic \"$@\" >> \"" + log +
-                     "\" 2>&1\n" + "status=$?\necho $status > \"" + status + "\"\nexit $status\n");
+                     " -extraconfig \"" + scratch + "/extra.cfg\" -nosound -nomusic \"$@\" >> \"" + log + "\" 2>&1\n" +
+                     "status=$?\necho $status > \"" + status + "\"\nexit $status\n");
     environment.push_back("DOOMWADDIR=" + wads);
   }
 
@@ -80,7 +80,8 @@ std::string lumpOf(const std::string& wad, std::string_view name) {
   const std::string data = readFile(wad);
   const auto number = [&data](std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(data.at(at + static_cast<std::size_t>(i)));
+    for (int i = 3; i >= 0; --i)
+      value = value << 8 | static_cast<unsigned char>(data.at(at + static_cast<std::size_t>(i)));
     return static_cast<std::size_t>(value);
   };
   const std::size_t count = number(4);

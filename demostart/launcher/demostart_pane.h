@@ -148,9 +148,9 @@ class DemostartPane {
   testing_support::PaneProgram unprivileged(testing_support::PaneProgram program) const {
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr) throw std::runtime_error("no user nobody");
-    program.args.insert(program.args.begin(), {"--reuid=" + std::to_string(nobody->pw_uid),
-                                               "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups",
-                                               scratch + "/demostart"});
+    program.args.insert(program.args.begin(),
+                        {"--reuid=" + std::to_string(nobody->pw_uid), "--regid=" + std::to_string(nobody->pw_gid),
+                         "--clear-groups", scratch + "/demostart"});
     program.path = "/usr/bin/setpriv";
     return program;
   }

@@ -1,8 +1,8 @@
 // demostart in tmux under signals and job control: ending signals while a
 // stand-in game runs reach the game first, stops and continues give the
 // terminal back and take it again, and nothing is left behind.
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -59,14 +59,18 @@ void scribble(const std::string& terminal) {
 class SleepingGame : public StandInGames {
  public:
   SleepingGame() {
-    game("doom", "for arg; do demo=$arg; done\n"
-                 "for sig in TERM HUP INT QUIT; do\n"
-                 "  trap \"echo $sig > '" + got + "'; [ -e \\\"\\$demo\\\" ] && echo link >> '" + got +
-                     "'; kill \\$sleeper; exit 3\" $sig\n"
-                 "done\n"
-                 "sleep 600 & sleeper=$!\n"
-                 "echo $$ > '" + ready + "'\n"
-                 "wait $sleeper\n");
+    game("doom",
+         "for arg; do demo=$arg; done\n"
+         "for sig in TERM HUP INT QUIT; do\n"
+         "  trap \"echo $sig > '" +
+             got + "'; [ -e \\\"\\$demo\\\" ] && echo link >> '" + got +
+             "'; kill \\$sleeper; exit 3\" $sig\n"
+             "done\n"
+             "sleep 600 & sleeper=$!\n"
+             "echo $$ > '" +
+             ready +
+             "'\n"
+             "wait $sleeper\n");
   }
 
   // Chooses the demo and waits for the game; its process id.
@@ -124,8 +128,8 @@ TEST(DemostartSignals, AStopGivesTheTerminalBackAndAContinueTakesItAndRedrawsEve
     int stops;
     bool resized;
   };
-  const Case cases[] = {{"stopped once", 1, false}, {"stopped four times quickly", 4, false},
-                        {"resized while stopped", 1, true}};
+  const Case cases[] = {
+      {"stopped once", 1, false}, {"stopped four times quickly", 4, false}, {"resized while stopped", 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StandInGames run;
@@ -145,8 +149,7 @@ TEST(DemostartSignals, AStopGivesTheTerminalBackAndAContinueTakesItAndRedrawsEve
     kill(launcher, SIGTSTP);
     ASSERT_TRUE(stopped(launcher));
     // Mouse, keypad and cursor as found, and the modes too.
-    EXPECT_TRUE(eventually([&] { return run.pane().modes() == testing_support::kModesAsFound; }))
-        << run.pane().modes();
+    EXPECT_TRUE(eventually([&] { return run.pane().modes() == testing_support::kModesAsFound; })) << run.pane().modes();
     EXPECT_EQ(modesOf(terminal), run.pane().modesBefore());
     scribble(terminal);
     if (c.resized) run.pane().resize(100, 30);

@@ -40,7 +40,10 @@ TEST(DemostartInTmux, PlaysTheDemoChosenWithKeysOrMouse) {
          run.pane().send({"Enter"});
        },
        "DEMO2.LMP"},
-      {"name typed into the name field", [](StandInGames& run) { run.pane().send({"-l", "demo3.lmp\r"}); },
+      {"name typed into the name field",
+       [](StandInGames& run) {
+         run.pane().send({"-l", "demo3.lmp\r"});
+       },
        "DEMO3.LMP"},
       {"click in the file list and on Ok",
        [](StandInGames& run) {
@@ -149,7 +152,8 @@ TEST(DemostartInTmux, TheEnvironmentNamesTheGameCommand) {
   ASSERT_TRUE(run.start({}, {"DEMOSTART_DOOM='" + port + "/my doom' -iwad freedoom1.wad"}));
   run.pane().send({"-l", "demo1.lmp\r"});
   EXPECT_TRUE(run.finished());
-  EXPECT_EQ(run.gameRun(), "my doom\n-iwad\nfreedoom1.wad\n-playdemo\n" + maskedLink(run.temporary) + "\n-> " + demo + "\n");
+  EXPECT_EQ(run.gameRun(),
+            "my doom\n-iwad\nfreedoom1.wad\n-playdemo\n" + maskedLink(run.temporary) + "\n-> " + demo + "\n");
 }
 
 TEST(DemostartInTmux, EndsWithTheGamesStatus) {

@@ -72,7 +72,8 @@ void rebuildLists(ScanState& scan) {
   scan.fileCount = sortedList(scan.fileNames);
   scan.dirCount = sortedList(scan.dirNames);
   if (scan.dirCount >= 2 && scan.dirNames[2] == ".\\") removeEntry(scan.dirNames, 2, scan.dirCount);
-  if (scan.dirPart == "\\" && scan.dirCount >= 1 && scan.dirNames[1] == kParent) removeEntry(scan.dirNames, 1, scan.dirCount);
+  if (scan.dirPart == "\\" && scan.dirCount >= 1 && scan.dirNames[1] == kParent)
+    removeEntry(scan.dirNames, 1, scan.dirCount);
   // A folder that cannot be read lists nothing, not even "..", but it can
   // still be left.
   if (scan.dirCount == 0 && !scan.dirPart.empty() && scan.dirPart != "\\") {

@@ -43,10 +43,11 @@ TEST(SortNames, OrdersByBytesWithAPrefixFirstAndOnlyWithinTheRange) {
   sortNames(names, 1, 8);
   EXPECT_EQ(names, (std::vector<std::string>{"", "$TMP\\", "..\\", ".\\", "A", "AB", "B", "Z", "\x8E", "zz"}));
   // Names alike in their first eight bytes, or shorter.
-  std::vector<std::string> alike = {"DEMO0001\x80", "DEMO0001Z", "DEMO0001", "DEMO000", "DEMO0001A", "\xFF", "DEMO0002"};
+  std::vector<std::string> alike = {"DEMO0001\x80", "DEMO0001Z", "DEMO0001", "DEMO000",
+                                    "DEMO0001A",    "\xFF",      "DEMO0002"};
   sortNames(alike, 0, alike.size());
   EXPECT_EQ(alike, (std::vector<std::string>{"DEMO000", "DEMO0001", "DEMO0001A", "DEMO0001Z", "DEMO0001\x80",
-                                              "DEMO0002", "\xFF"}));
+                                             "DEMO0002", "\xFF"}));
 }
 
 TEST(SortNames, ThousandsOfNamesInByteOrderWhateverTheirBytesShare) {
@@ -63,8 +64,9 @@ TEST(SortNames, ThousandsOfNamesInByteOrderWhateverTheirBytesShare) {
   names.push_back("after");
   std::vector<std::string> expected = names;
   std::sort(expected.begin() + 1, expected.end() - 1, [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
   sortNames(names, 1, names.size() - 2);
   EXPECT_EQ(names, expected);

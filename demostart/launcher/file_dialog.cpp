@@ -152,8 +152,8 @@ void showFileInfo(ScanState& scan, int dialogTop, int dialogLeft) {
   if (index >= 1 && index < scan.fileNames.size()) {
     const std::string& name = scan.fileNames[index];
     if (ioFindFile(scan.listPrefix + name)) {
-      line = infoLine({name, ioFoundSize(), ioDateText(ioFoundDate()), ioTimeText(ioFoundTime()),
-                       ioAttrText(ioFoundAttr())});
+      line = infoLine(
+          {name, ioFoundSize(), ioDateText(ioFoundDate()), ioTimeText(ioFoundTime()), ioAttrText(ioFoundAttr())});
     }
   }
   mouseHide();
@@ -177,8 +177,8 @@ bool acceptChosenFile(ScanState& scan, std::int16_t& newFileFlag) {
 // The folder chosen in its list entered, the pattern kept.
 void enterChosenFolder(ScanState& scan) {
   if (!splitEntry(scan)) return;
-  scan.entryText = scan.drivePart + scan.dirPart + scan.dirNames[static_cast<std::size_t>(scan.dirSelection)] +
-                   scan.filePart;
+  scan.entryText =
+      scan.drivePart + scan.dirPart + scan.dirNames[static_cast<std::size_t>(scan.dirSelection)] + scan.filePart;
   rescan(scan);
   dlgFocus(dirList);
 }

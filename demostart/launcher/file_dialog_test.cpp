@@ -504,8 +504,7 @@ TEST_F(FileDialogTest, OddNamesLoopingLinksAndOverlongPathsNeitherBreakNorCreate
   backend.key(keys::enter).key(keys::end).pause(1).key(keys::esc);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(shownInfoLine(), infoLineOf("xxxxxxxxxxxx~", "         3"));
-  EXPECT_EQ(shownList(kFileColumn),
-            (Rows{"bad\xff.lmp", "caf\xe9.lmp", "ctl\x01\x1b[2J.lmp", "xxxxxxxxxxxxx~"}));
+  EXPECT_EQ(shownList(kFileColumn), (Rows{"bad\xff.lmp", "caf\xe9.lmp", "ctl\x01\x1b[2J.lmp", "xxxxxxxxxxxxx~"}));
   // A link that loops, a path too long for the host, a new name beyond the loop.
   backend.text(loops).key(keys::enter);
   backend.key(altKey('N')).text("C:\\" + std::string(4000, 'd') + "\\DEMO.LMP").key(keys::enter);

@@ -53,7 +53,6 @@ class DialogInTmux : public DemostartPane {
     if (pane().row(5) != "error") return testing::AssertionFailure() << "no error on row 5:\n" << screen();
     return testing::AssertionSuccess();
   }
-
 };
 
 // The DOS path of a host path of ASCII names, as it is typed.
@@ -91,7 +90,10 @@ TEST(FileDialogInTmux, WorksInAFolderOfMoreThan300Characters) {
     std::string demo;
   };
   const std::vector<Way> ways = {
-      {"chosen from the list", [](DialogInTmux& run, const std::string&) { run.keys({"Enter", "Enter"}); },
+      {"chosen from the list",
+       [](DialogInTmux& run, const std::string&) {
+         run.keys({"Enter", "Enter"});
+       },
        "DEEP.LMP"},
       {"typed as a relative name", [](DialogInTmux& run, const std::string&) { run.type("deep.lmp\r"); }, "DEEP.LMP"},
       {"typed as an absolute name",
@@ -179,7 +181,9 @@ TEST(FileDialogInTmux, AnUnreadableFolderIsLeftWithItsParentEntry) {
     program.path = "/usr/bin/setpriv";
   }
   testing_support::TmuxPane pane(program);
-  const auto shows = [&](const std::string& text) { return testing_support::eventually([&] { return pane.shows(text); }); };
+  const auto shows = [&](const std::string& text) {
+    return testing_support::eventually([&] { return pane.shows(text); });
+  };
   ASSERT_TRUE(shows(listRow("OUT.LMP"))) << pane.row(11);
   ASSERT_TRUE(shows(listRow("closed\\"))) << pane.row(12);
   pane.send({"-l", alt('v')});

@@ -94,9 +94,7 @@ pid_t spawnInOwnGroup(const std::string& command, const sigset_t& mask, int& err
 }
 
 // As a shell reports it.
-int statusOf(int waitStatus) {
-  return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus);
-}
+int statusOf(int waitStatus) { return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : WEXITSTATUS(waitStatus); }
 
 // What a wait brought besides an end: a stopped game, or the launcher
 // continued while its wait was interrupted.

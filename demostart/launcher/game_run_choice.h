@@ -10,9 +10,9 @@ namespace dos {
 
 // What the host offers to find the game with.
 struct GameHost {
-  std::string doomCommand;   // $DEMOSTART_DOOM
-  std::string doom2Command;  // $DEMOSTART_DOOM2
-  std::string path;          // $PATH
+  std::string doomCommand;               // $DEMOSTART_DOOM
+  std::string doom2Command;              // $DEMOSTART_DOOM2
+  std::string path;                      // $PATH
   std::vector<std::string> gameFolders;  // searched after PATH
   std::vector<std::string> iwadFolders;  // in order, $DOOMWADDIR first when set
   std::string temporaryFolder;           // where a private folder may be made

@@ -15,8 +15,8 @@ std::string sizeMaskText(std::uint32_t size);
 struct InfoFields {
   std::string_view name;
   std::uint32_t size;
-  std::string_view date;  // "DD.MM.YY"
-  std::string_view time;  // "HH:MM"
+  std::string_view date;        // "DD.MM.YY"
+  std::string_view time;        // "HH:MM"
   std::string_view attributes;  // "HSRA" style
 };
 

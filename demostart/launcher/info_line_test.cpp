@@ -7,10 +7,10 @@ namespace {
 
 TEST(SizeMaskText, RightAlignsGroupedDigitsAndMarksAnOverflow) {
   const std::pair<std::uint32_t, std::string> cases[] = {
-      {0, "         0 byt"},          {1234, "     1,234 byt"},
-      {1234567, " 1,234,567 byt"},      {12345, "    12,345 byt"},
-      {99999999, "99,999,999 byt"},     {100000000, "%100,000,000 byt"},
-      {123456789, "%123,456,789 byt"},  {4294967295u, "%4,294,967,295 byt"},
+      {0, "         0 byt"},           {1234, "     1,234 byt"},
+      {1234567, " 1,234,567 byt"},     {12345, "    12,345 byt"},
+      {99999999, "99,999,999 byt"},    {100000000, "%100,000,000 byt"},
+      {123456789, "%123,456,789 byt"}, {4294967295u, "%4,294,967,295 byt"},
   };
   for (const auto& [size, text] : cases) EXPECT_EQ(sizeMaskText(size), text);
 }

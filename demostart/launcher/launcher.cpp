@@ -24,7 +24,8 @@ namespace dos {
 namespace {
 
 constexpr std::string_view kBottomLine =
-    " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ^ dosutils ^";
+    " DOOM LMP DEMO DATEI \x99"
+    "FFNEN, DIE ABGESPIELT WERDEN SOLL ^ dosutils ^";
 constexpr std::string_view kTitle = " DEMO-START ";
 constexpr std::string_view kPattern = "*.LMP";
 constexpr int kErrorRow = 5;
@@ -97,8 +98,8 @@ void handOverCleared(const HandBackTerminal& handBack) {
 // The game gets every demo through a link of a neutral name: engines load
 // the demo as a lump named after its file, which would take the place of
 // the IWAD's lump of that name (a map, TEXTURE1, DEMO1, ...), and fail.
-int playDemo(const std::string& demoPath, const std::string& game, Console& console,
-             const HandBackTerminal& handBack, const std::string& temporaryFolder) {
+int playDemo(const std::string& demoPath, const std::string& game, Console& console, const HandBackTerminal& handBack,
+             const std::string& temporaryFolder) {
   ShellRun run;
   {
     const DemoLink link(demoPath, temporaryFolder);

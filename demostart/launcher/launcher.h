@@ -34,7 +34,6 @@ int reportUsageError(Console& console, const UsageProblem& problem);
 // when nothing was played, 127 when no game was found, 1 for a fatal
 // error; an ending signal that came while the game ran ends the launcher
 // with that signal once the game has ended.
-int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack,
-                const GameHost& host);
+int runLauncher(std::string_view commandTail, Console& console, const HandBackTerminal& handBack, const GameHost& host);
 
 }  // namespace dos

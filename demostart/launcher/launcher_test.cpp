@@ -48,8 +48,9 @@ class LauncherTest : public LauncherFixture {
     record = tree.path() + "/game-args";
     for (const char* name : {"doom", "doom2"}) {
       const std::string game = folder("bin") + "/" + name;
-      testing_support::writeFile(game, "#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"${0##*/}\" \"$@\" \"$(readlink \"$last\")\" > " +
-                                           shellQuote(record) + "\n");
+      testing_support::writeFile(
+          game, "#!/bin/sh\nfor last; do :; done\nprintf '%s\\n' \"${0##*/}\" \"$@\" \"$(readlink \"$last\")\" > " +
+                    shellQuote(record) + "\n");
       std::filesystem::permissions(game, std::filesystem::perms::owner_all);
     }
     host.path = folder("bin");
@@ -97,7 +98,9 @@ TEST_F(LauncherTest, EscShowsErrorAndStartsNothing) {
   EXPECT_EQ(gameRun(), "no game");
   EXPECT_EQ(handBacks, 1);
   EXPECT_EQ(lastHandOver, HandOver::asDrawn);
-  EXPECT_EQ(screenText(25, 1, 56), " DOOM LMP DEMO DATEI \x99" "FFNEN, DIE ABGESPIELT WERDEN SOLL ");
+  EXPECT_EQ(screenText(25, 1, 56),
+            " DOOM LMP DEMO DATEI \x99"
+            "FFNEN, DIE ABGESPIELT WERDEN SOLL ");
   EXPECT_EQ(screenCell(25, 1).attr, 0x70);
   EXPECT_EQ(screenText(25, 57, 9), " dosutils");  // between the carets, highlighted
   EXPECT_EQ(screenCell(25, 58).attr, 0x74);
@@ -112,7 +115,7 @@ TEST_F(LauncherTest, PlaysTheChosenDemoInTheGameTheCommandTailNames) {
     std::string iwad;
   };
   const Case cases[] = {
-      {"", "doom", "freedoom1.wad"},  {"2", "doom2", "freedoom2.wad"}, {"2 ", "doom", "freedoom1.wad"},
+      {"", "doom", "freedoom1.wad"},   {"2", "doom2", "freedoom2.wad"}, {"2 ", "doom", "freedoom1.wad"},
       {"02", "doom", "freedoom1.wad"}, {"3", "doom", "freedoom1.wad"},
   };
   for (const Case& c : cases) {
@@ -167,8 +170,8 @@ TEST_F(LauncherTest, WithoutAnyEngineSaysSoAtOnceWithoutTheDialogAndEndsWith127)
 TEST_F(LauncherTest, ADemoPlaysThroughALinkThatGoesAfterwards) {
   file("doom/demos/TEXTURE1.LMP", 1000);
   // This stand-in also writes where its demo leads and what the link's folder holds.
-  host.doomCommand = "sh -c 'printf \"%s\\n\" \"$@\" \"$(readlink \"$2\")\" \"$(ls \"${2%/*}\")\"' game > " +
-                     shellQuote(record);
+  host.doomCommand =
+      "sh -c 'printf \"%s\\n\" \"$@\" \"$(readlink \"$2\")\" \"$(ls \"${2%/*}\")\"' game > " + shellQuote(record);
   choose("texture1.lmp");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(gameRun(), "-playdemo\n" + link() + "\n" + demo("TEXTURE1.LMP") + "\nplayback.lmp\n");
@@ -280,7 +283,9 @@ TEST_F(LauncherTest, TheGameGetsTheSpellingTypedAndNamesInUtf8) {
 TEST(UsageProblem, IsAUsageErrorWithStatus2) {
   Console console(STDERR_FILENO, ConsoleMode{});
   int status = 0;
-  EXPECT_EQ(standardErrorOf([&] { status = reportUsageError(console, {"--bogus", "unknown option"}); }),
+  EXPECT_EQ(standardErrorOf([&] {
+              status = reportUsageError(console, {"--bogus", "unknown option"});
+            }),
             "demostart: --bogus: unknown option (usage: demostart [2])\n");
   EXPECT_EQ(status, 2);
 }

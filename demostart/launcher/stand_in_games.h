@@ -63,7 +63,8 @@ class StandInGames : public DemostartPane {
 // What a stand-in writes when it plays the demo, with the IWAD of its game.
 inline std::string played(const StandInGames& run, const std::string& game, const std::string& demo) {
   const std::string iwad = game == "doom2" ? "freedoom2.wad" : "freedoom1.wad";
-  return game + "\n-iwad\n" + run.wads + "/" + iwad + "\n-playdemo\n" + maskedLink(run.temporary) + "\n-> " + demo + "\n";
+  return game + "\n-iwad\n" + run.wads + "/" + iwad + "\n-playdemo\n" + maskedLink(run.temporary) + "\n-> " + demo +
+         "\n";
 }
 
 }  // namespace dos

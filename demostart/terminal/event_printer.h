@@ -13,8 +13,8 @@ inline void PrintTo(const InputEvent& event, std::ostream* os) {
   if (event.kind == InputEvent::Kind::key) {
     std::snprintf(text, sizeof text, "key %04X", event.key);
   } else {
-    std::snprintf(text, sizeof text, "mouse %s %d,%d", kActions[static_cast<int>(event.mouse.action)],
-                  event.mouse.row, event.mouse.col);
+    std::snprintf(text, sizeof text, "mouse %s %d,%d", kActions[static_cast<int>(event.mouse.action)], event.mouse.row,
+                  event.mouse.col);
   }
   *os << text;
 }

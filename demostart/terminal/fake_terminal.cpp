@@ -106,9 +106,7 @@ void FakeTerminal::controlSequence(std::string_view params, char final) {
       row_ = orDefault(values, 0, 1);
       col_ = orDefault(values, 1, 1);
       break;
-    case 'C':
-      col_ += orDefault(values, 0, 1);
-      break;
+    case 'C': col_ += orDefault(values, 0, 1); break;
     case 'J':
       // From the cursor to the end (0, the default) or everything (2).
       for (std::size_t i = values[0] == 2 ? 0 : static_cast<std::size_t>((row_ - 1) * cols_ + col_ - 1);
@@ -116,14 +114,10 @@ void FakeTerminal::controlSequence(std::string_view params, char final) {
         cells_[i] = FakeCell{" ", pen_.foreground, pen_.background, false, false};
       }
       break;
-    case 'm':
-      selectGraphicRendition(params);
-      break;
+    case 'm': selectGraphicRendition(params); break;
     case 'h':
-    case 'l':
-      break;  // ANSI modes (the Linux console's cursor style)
-    default:
-      ADD_FAILURE() << "unexpected control sequence " << params << final;
+    case 'l': break;  // ANSI modes (the Linux console's cursor style)
+    default: ADD_FAILURE() << "unexpected control sequence " << params << final;
   }
 }
 

@@ -172,16 +172,11 @@ InputDecoder::Step InputDecoder::decodeEscape(std::string_view bytes) {
   if (match.longerPossible || bytes.size() == 1) return {};
 
   switch (bytes[1]) {
-    case '[':
-      return decodeControlSequence(bytes);
-    case 'O':
-      return decodeSs3(bytes);
-    case kEsc:
-      return {1, keyEvent(keys::esc)};
-    case '\t':
-      return {2, keyEvent(keys::shiftTab)};  // the Linux console's Shift+Tab
-    default:
-      return decodeAltKey(bytes);
+    case '[': return decodeControlSequence(bytes);
+    case 'O': return decodeSs3(bytes);
+    case kEsc: return {1, keyEvent(keys::esc)};
+    case '\t': return {2, keyEvent(keys::shiftTab)};  // the Linux console's Shift+Tab
+    default: return decodeAltKey(bytes);
   }
 }
 

@@ -144,9 +144,9 @@ const std::vector<Case> kKeyTable = {
     {"~", {key(0x297E)}},
     {"\x01", {key(0x1E01)}},
     {"\x1a", {key(0x2C1A)}},
-    {"\x1bOt", {key(0x4B34)}},  // keypad 4 in application mode
-    {"\x1bOX", {key(0x0D3D)}},  // keypad =
-    {"\x1b[d", {key(0x4B00)}},  // rxvt's Shift+Left
+    {"\x1bOt", {key(0x4B34)}},              // keypad 4 in application mode
+    {"\x1bOX", {key(0x0D3D)}},              // keypad =
+    {"\x1b[d", {key(0x4B00)}},              // rxvt's Shift+Left
     {std::string(1, '\0'), {key(0x0300)}},  // Ctrl+Space
     // Non-ASCII text as its code page 437 byte; what that lacks is dropped.
     {"\xc3\xa4", {key(0x0084)}},
@@ -156,11 +156,15 @@ const std::vector<Case> kKeyTable = {
     {"\xc2\xa0", {key(0x00FF)}},
     {"\xe2\x82\xac", {}},
     {"\xe0\x83\xa4", {}},  // an overlong form is not a character
-    {"\xed\xa0\x80" "a", {key(0x1E61)}},  // nor is a surrogate; what follows is read anew
+    {"\xed\xa0\x80"
+     "a",
+     {key(0x1E61)}},           // nor is a surrogate; what follows is read anew
     {"\xf4\x90\x80\x80", {}},  // beyond U+10FFFF
-    {"\xc3" "a", {key(0x1E61)}},  // a lead byte without its continuation
+    {"\xc3"
+     "a",
+     {key(0x1E61)}},                                       // a lead byte without its continuation
     {"\xc3\xa9\xff\xc3\xbc", {key(0x0082), key(0x0081)}},  // a lone 0xFF between é and ü
-    {"\x1b\xc3\x9f", {key(0x8200)}},  // Alt+ß
+    {"\x1b\xc3\x9f", {key(0x8200)}},                       // Alt+ß
     // Several keys in one read; unknown sequences vanish without a trace.
     {"ab\x1b[A\r", {key(0x1E61), key(0x3062), key(0x4800), key(0x1C0D)}},
     {"\x1b[99~x", {key(0x2D78)}},
@@ -170,8 +174,8 @@ const std::vector<Case> kKeyTable = {
     {"\x1b[1 Ax", {key(0x2D78)}},  // with intermediate bytes, no key
     {"\x1b[1/Ax", {key(0x2D78)}},
     {"\x1b[1\rx", {key(0x1C0D), key(0x2D78)}},  // a control byte ends a broken sequence
-    {"\x80x", {key(0x2D78)}},    // a stray continuation byte
-    {"\xc3x", {key(0x2D78)}},    // a lead byte without its continuation
+    {"\x80x", {key(0x2D78)}},                   // a stray continuation byte
+    {"\xc3x", {key(0x2D78)}},                   // a lead byte without its continuation
     {"\x1b[?1;2cx", {key(0x2D78)}},
     // At most 32 bytes of parameters are held back; what follows them is read anew.
     {"\x1b[" + std::string(29, '1') + "~x", {key(0x2D78)}},
@@ -181,23 +185,24 @@ const std::vector<Case> kKeyTable = {
     {"\x1b.", {key(0x342E)}},
     // The left mouse button, SGR and X10 encodings (1-based row and column).
     {"\x1b[<0;10;5M", {press(5, 10)}},
-    {"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m", {press(5, 10), drag(5, 11), drag(6, 12), release(6, 12)}},
+    {"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m",
+     {press(5, 10), drag(5, 11), drag(6, 12), release(6, 12)}},
     {"\x1b[<0;200;60M", {press(60, 200)}},
     {"\x1b[<0;9;9999M", {press(9999, 9)}},
     {"\x1b[<0;9;10000M", {}},  // numbers of five digits are no report
     {"\x1b[<;3;4M", {}},       // a report without its button
     {"\x1b[<0;5;0M", {}},      // row and column start at 1
     {"\x1b[<0;0;5M", {}},
-    {"\x1b[<2;3;4M\x1b[<2;3;4m", {}},      // right button
+    {"\x1b[<2;3;4M\x1b[<2;3;4m", {}},  // right button
     {"\x1b[<64;3;4M\x1b[<65;3;4M", {wheelUp(4, 3), wheelDown(4, 3)}},
     {"\x1b[M`#%\x1b[Ma#%", {wheelUp(5, 3), wheelDown(5, 3)}},
     {"\x1b[<66;3;4M\x1b[<96;3;4M\x1b[<64;0;4M", {}},  // no such wheel, motion, off the screen
-    {"\x1b[<0;3;4M\x1b[<64;3;4m", {press(4, 3)}},  // a wheel's "m" releases no button
-    {"\x1b[<32;3;4M", {}},                 // motion without a press
-    {"\x1b[<0;3;4m", {}},                  // release without a press
+    {"\x1b[<0;3;4M\x1b[<64;3;4m", {press(4, 3)}},     // a wheel's "m" releases no button
+    {"\x1b[<32;3;4M", {}},                            // motion without a press
+    {"\x1b[<0;3;4m", {}},                             // release without a press
     {"\x1b[M *%\x1b[M#*%", {press(5, 10), release(5, 10)}},
     {"\x1b[M *%\x1b[M!*%", {press(5, 10)}},  // the middle button is no release
-    {"\x1b[M@+%", {}},  // X10 motion with nothing pressed
+    {"\x1b[M@+%", {}},                       // X10 motion with nothing pressed
 };
 
 TEST(InputDecoder, DecodesEveryKeyAndMouseReport) {
@@ -250,15 +255,35 @@ TEST(InputDecoder, TellsEscFromAltAndSequencesByTheDelayItIsGiven) {
     std::vector<InputEvent> expected;
   };
   const std::vector<Timing> timings = {
-      {100ms, "\x1b" "a", 0ms, {key(0x1E00)}},
-      {100ms, "\x1b" "a", 99ms, {key(0x1E00)}},
-      {100ms, "\x1b" "a", 101ms, {key(0x011B), key(0x1E61)}},
+      {100ms,
+       "\x1b"
+       "a",
+       0ms,
+       {key(0x1E00)}},
+      {100ms,
+       "\x1b"
+       "a",
+       99ms,
+       {key(0x1E00)}},
+      {100ms,
+       "\x1b"
+       "a",
+       101ms,
+       {key(0x011B), key(0x1E61)}},
       {100ms, "\x1b[A", 99ms, {key(0x4800)}},
       // 200 ms apart, the key falls apart into Esc, "[" and "A", and nothing hangs.
       {100ms, "\x1b[A", 200ms, {key(0x011B), key(0x1A5B), key(0x1E41)}},
       {25ms, "\x1b[A", 30ms, {key(0x011B), key(0x1A5B), key(0x1E41)}},
-      {25ms, "\x1b" "a", 24ms, {key(0x1E00)}},
-      {0ms, "\x1b" "a", 1ms, {key(0x011B), key(0x1E61)}},
+      {25ms,
+       "\x1b"
+       "a",
+       24ms,
+       {key(0x1E00)}},
+      {0ms,
+       "\x1b"
+       "a",
+       1ms,
+       {key(0x011B), key(0x1E61)}},
   };
   for (const Timing& t : timings) {
     InputDecoder decoder({}, true, t.delay);
@@ -279,7 +304,7 @@ TEST(InputDecoder, TellsEscFromAltAndSequencesByTheDelayItIsGiven) {
 
 TEST(EscDelay, IsEscdelaysMillisecondsAsCursesReadsThem) {
   const std::pair<const char*, int> cases[] = {
-      {nullptr, 100}, {"", 100}, {"0", 0},     {"25", 25},     {"1000", 1000}, {"60000", 60000},
+      {nullptr, 100},  {"", 100},   {"0", 0},      {"25", 25},   {"1000", 1000}, {"60000", 60000},
       {"600001", 100}, {"-5", 100}, {"10ms", 100}, {" 10", 100}, {"1.5", 100},
   };
   for (const auto& [value, ms] : cases) {

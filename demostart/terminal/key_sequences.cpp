@@ -69,10 +69,12 @@ const ModifiedKey* firstFourFunctionKeys(char final) {
 // ESC [ number ~ : the editing block in every terminal's form, and F1 to F12.
 const ModifiedKey* tildeKey(int number) {
   switch (number) {
-    case 1: case 7: return &kHome;
+    case 1:
+    case 7: return &kHome;
     case 2: return &kInsert;
     case 3: return &kDelete;
-    case 4: case 8: return &kEnd;
+    case 4:
+    case 8: return &kEnd;
     case 5: return &kPageUp;
     case 6: return &kPageDown;
     default: break;

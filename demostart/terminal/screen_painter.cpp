@@ -21,7 +21,8 @@ ScreenPainter::ScreenPainter(TerminalCaps caps, bool utf8, int rows)
       glyphs_(utf8, caps_.alternateOn.empty() ? std::string_view() : std::string_view(caps_.alternateChars)),
       rows_(rows),
       frame_(static_cast<std::size_t>(rows) * kColumns) {
-  for (std::size_t attr = 0; attr < pens_.size(); ++attr) pens_[attr] = penFor(static_cast<std::uint8_t>(attr), caps_.colours);
+  for (std::size_t attr = 0; attr < pens_.size(); ++attr)
+    pens_[attr] = penFor(static_cast<std::uint8_t>(attr), caps_.colours);
 }
 
 void ScreenPainter::paint(const ScreenView& view, TerminalSize size, std::string& out) {

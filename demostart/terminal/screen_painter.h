@@ -82,8 +82,8 @@ class ScreenPainter {
   int rows_;
   std::vector<Cell> frame_;  // the view as last painted or kept
   bool fullRepaint_ = true;
-  std::optional<Pen> pen_;             // the terminal's, when known
-  std::optional<Position> position_;   // of the terminal's cursor, when known
+  std::optional<Pen> pen_;            // the terminal's, when known
+  std::optional<Position> position_;  // of the terminal's cursor, when known
   std::optional<bool> cursorShown_;
   Position cursor_{1, 1};  // the view's cursor
   bool cursorVisible_ = false;

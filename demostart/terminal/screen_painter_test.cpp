@@ -58,7 +58,8 @@ Screen launcherLikeScreen() {
 }
 
 // What a fresh terminal of that size shows after the first paint of screen.
-FakeTerminal paintedOnce(const TerminalCaps& terminalCaps, bool utf8, const Screen& screen, TerminalSize size = {kRows, 80}) {
+FakeTerminal paintedOnce(const TerminalCaps& terminalCaps, bool utf8, const Screen& screen,
+                         TerminalSize size = {kRows, 80}) {
   ScreenPainter painter(terminalCaps, utf8, kRows);
   FakeTerminal terminal(size.rows, size.cols);
   std::string out;
@@ -102,7 +103,8 @@ TEST(ScreenPainter, KeepsTheTerminalEqualToTheScreenThroughRandomChanges) {
     const int col = static_cast<int>(random() % 70) + 1;
     for (int c = col; c < col + 10; ++c) {
       if (random() % 3 != 0) continue;
-      screen.at(row, c) = {static_cast<std::uint8_t>('a' + random() % 26), static_cast<std::uint8_t>(random() % 3 * 0x11)};
+      screen.at(row, c) = {static_cast<std::uint8_t>('a' + random() % 26),
+                           static_cast<std::uint8_t>(random() % 3 * 0x11)};
     }
     std::string out;
     painter.paint(screen.view(), {kRows, 80}, out);
@@ -118,7 +120,7 @@ TEST(ScreenPainter, SendsASmallConstantForSmallChangesAndNothingForNone) {
   std::string first;
   painter.paint(screen.view(), {kRows, 80}, first);
   EXPECT_NE(first.find("\x1b[H\x1b[2J"), std::string::npos);
-  EXPECT_EQ(first.find("\x1b[1;1H"), std::string::npos);  // the clear left the cursor there
+  EXPECT_EQ(first.find("\x1b[1;1H"), std::string::npos);    // the clear left the cursor there
   EXPECT_EQ(first.find("\x1b[?1049h"), std::string::npos);  // never the alternate screen
 
   std::string none;
@@ -277,8 +279,8 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
       {"xterm-256color", 0xCF, {"x", 15, 9, false, false}},
       {"xterm-256color", 0xCF, {"x", 15, 9, false, false}, 16},
       {"xterm-256color", 0x17, {"x", 7, 4, false, false}},
-      {"linux", 0xCF, {"x", 7, 1, true, false}},   // bright background as the normal colour
-      {"linux", 0x1E, {"x", 3, 4, true, false}},   // yellow: bold brown
+      {"linux", 0xCF, {"x", 7, 1, true, false}},  // bright background as the normal colour
+      {"linux", 0x1E, {"x", 3, 4, true, false}},  // yellow: bold brown
       {"linux", 0x71, {"x", 4, 7, false, false}},
       {"vt100", 0x07, {"x", -1, -1, false, false}},
       {"vt100", 0x70, {"x", -1, -1, false, true}},
@@ -300,8 +302,10 @@ TEST(ScreenPainter, ShowsBrightColoursAsTheTerminalCan) {
     // Colour numbers are in the terminal's order, the fake's -1 default aside.
     FakeCell shown = terminal.at(1, 1);
     EXPECT_EQ(shown, c.expected) << c.type << " " << static_cast<int>(c.attr) << ": " << shown.foreground << "/"
-                                 << shown.background << (shown.bold ? " bold" : "") << (shown.reverse ? " reverse" : "");
-    const FakeCell plain = terminalCaps.colours >= 8 ? FakeCell{"y", 7, 0, false, false} : FakeCell{"y", -1, -1, false, false};
+                                 << shown.background << (shown.bold ? " bold" : "")
+                                 << (shown.reverse ? " reverse" : "");
+    const FakeCell plain =
+        terminalCaps.colours >= 8 ? FakeCell{"y", 7, 0, false, false} : FakeCell{"y", -1, -1, false, false};
     EXPECT_EQ(terminal.at(1, 2), plain) << c.type << " " << static_cast<int>(c.attr) << " then grey on black";
   }
 }

@@ -219,8 +219,7 @@ TerminalBackend::Clock::time_point TerminalBackend::waitOnce(std::optional<Clock
   // The caller's limit and a pending Esc are the only reasons to wake.
   std::optional<Clock::time_point> wake = until;
   if (auto due = decoder_.deadline(); due && (!wake || *due < *wake)) wake = due;
-  pollfd watched[3] = {
-      {settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}, {continueNoticeFd(), POLLIN, 0}};
+  pollfd watched[3] = {{settings_.inFd, POLLIN, 0}, {resizeNoticeFd(), POLLIN, 0}, {continueNoticeFd(), POLLIN, 0}};
   const int ready = poll(watched, 3, wake ? millisecondsUntil(*wake, now) : -1);
   now = Clock::now();
   if (ready < 0 && errno != EINTR) lost_ = true;

@@ -19,9 +19,9 @@ inline constexpr std::chrono::milliseconds kDefaultEscDelay{100};
 struct TerminalSettings {
   int inFd = 0;
   int outFd = 1;
-  std::string type;   // the terminfo name
-  bool utf8 = false;  // code page 437 shown as Unicode; typed text is UTF-8
-  bool colour = true;  // false: bold and reverse video only, as without colours
+  std::string type;                                       // the terminfo name
+  bool utf8 = false;                                      // code page 437 shown as Unicode; typed text is UTF-8
+  bool colour = true;                                     // false: bold and reverse video only, as without colours
   std::chrono::milliseconds escDelay = kDefaultEscDelay;  // see InputDecoder
 };
 

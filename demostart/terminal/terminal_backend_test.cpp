@@ -208,8 +208,8 @@ TEST(TerminalBackend, ATerminalTooSmallShowsWhyAndIgnoresInputUntilItIsLargeEnou
     std::vector<InputEvent> events;
     terminal.waitInput(50ms, events);
     std::vector<std::string> expected(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), ' '));
-    const std::string line = "demostart: 80 x 25 or larger needed, this one is " + std::to_string(cols) + " x " +
-                             std::to_string(rows);
+    const std::string line =
+        "demostart: 80 x 25 or larger needed, this one is " + std::to_string(cols) + " x " + std::to_string(rows);
     expected[0].replace(0, line.size(), line);
     EXPECT_EQ(shownRows(pty.readOutput(), rows, cols), expected) << cols << " x " << rows;
   }
@@ -275,12 +275,15 @@ TEST(TerminalBackend, NoColourDrawsWithBoldAndReverseOnly) {
     std::vector<FakeCell> cells;
   };
   const Case cases[] = {
-      {"1", {{"a", -1, -1, true, false}, {"b", -1, -1, true, true}, {"c", -1, -1, false, false},
-             {"d", -1, -1, false, true}}},
-      {"", {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false},
-            {"d", 0, 7, false, false}}},
-      {nullptr, {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false},
-                 {"d", 0, 7, false, false}}},
+      {"1",
+       {{"a", -1, -1, true, false},
+        {"b", -1, -1, true, true},
+        {"c", -1, -1, false, false},
+        {"d", -1, -1, false, true}}},
+      {"",
+       {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false}, {"d", 0, 7, false, false}}},
+      {nullptr,
+       {{"a", 11, 4, false, false}, {"b", 15, 1, false, false}, {"c", 7, 0, false, false}, {"d", 0, 7, false, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.noColour == nullptr ? "NO_COLOR unset" : std::string("NO_COLOR=") + c.noColour);

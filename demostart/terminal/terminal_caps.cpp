@@ -59,10 +59,20 @@ void useSixteenColours(TerminalCaps& caps) {
 
 std::vector<KeyString> terminalKeys() {
   static constexpr std::array<std::pair<const char*, KeyCode>, 14> kEditingKeys = {{
-      {"kcuu1", keys::up}, {"kcud1", keys::down}, {"kcub1", keys::left}, {"kcuf1", keys::right},
-      {"khome", keys::home}, {"kend", keys::end}, {"kpp", keys::pageUp}, {"knp", keys::pageDown},
-      {"kich1", keys::insert}, {"kdch1", keys::del}, {"kcbt", keys::shiftTab}, {"kent", keys::enter},
-      {"kLFT5", keys::ctrlLeft}, {"kRIT5", keys::ctrlRight},
+      {"kcuu1", keys::up},
+      {"kcud1", keys::down},
+      {"kcub1", keys::left},
+      {"kcuf1", keys::right},
+      {"khome", keys::home},
+      {"kend", keys::end},
+      {"kpp", keys::pageUp},
+      {"knp", keys::pageDown},
+      {"kich1", keys::insert},
+      {"kdch1", keys::del},
+      {"kcbt", keys::shiftTab},
+      {"kent", keys::enter},
+      {"kLFT5", keys::ctrlLeft},
+      {"kRIT5", keys::ctrlRight},
   }};
   std::vector<KeyString> keys;
   for (const auto& [name, code] : kEditingKeys) {

@@ -41,7 +41,7 @@ struct TerminalCaps {
   std::string hideCursor;
   std::string alternateOn;
   std::string alternateOff;
-  std::string alternateChars;  // pairs: VT100 line-drawing character, character to send
+  std::string alternateChars;   // pairs: VT100 line-drawing character, character to send
   std::string enableAlternate;  // makes the alternate set the line-drawing one (screen, tmux)
   std::string keypadOn;
   std::string keypadOff;
@@ -54,7 +54,7 @@ struct TerminalCaps {
   ColourString background;
 
   std::string moveTo(int row, int col) const;  // 1-based
-  std::string moveRight(int count) const;  // empty when the terminal cannot
+  std::string moveRight(int count) const;      // empty when the terminal cannot
 };
 
 // The capabilities of terminal type `type`; nothing, with the reason in

@@ -74,16 +74,20 @@ TEST(TerminalInTmux, DrawsTheWindowAndDeliversTheKeys) {
     std::string shown;
   };
   const std::vector<Key> keys = {
-      {{"Up"}, "key 4800"},       {{"Down"}, "key 5000"},     {{"Left"}, "key 4B00"},
-      {{"Right"}, "key 4D00"},    {{"Home"}, "key 4700"},     {{"End"}, "key 4F00"},
-      {{"PPage"}, "key 4900"},    {{"NPage"}, "key 5100"},    {{"IC"}, "key 5200"},
-      {{"DC"}, "key 5300"},       {{"Enter"}, "key 1C0D"},    {{"KPEnter"}, "key 1C0D"},
-      {{"Tab"}, "key 0F09"},      {{"BTab"}, "key 0F00"},     {{"BSpace"}, "key 0E08"},
-      {{"Escape"}, "key 011B"},   {{"C-Left"}, "key 7300"},   {{"C-Right"}, "key 7400"},
-      {{"C-y"}, "key 2C19"},      {{"M-a"}, "key 1E00"},      {{"M-z"}, "key 2C00"},
-      {{"M-1"}, "key 7800"},      {{"M-0"}, "key 8100"},      {{"a"}, "key 1E61"},
-      {{"F1"}, "key 3B00"},       {{"F10"}, "key 4400"},      {{"-l", "ä"}, "key 0084"},
-      {{"-l", "\x1b[<0;10;5M"}, "mouse press 5,10"},
+      {{"Up"}, "key 4800"},      {{"Down"}, "key 5000"},
+      {{"Left"}, "key 4B00"},    {{"Right"}, "key 4D00"},
+      {{"Home"}, "key 4700"},    {{"End"}, "key 4F00"},
+      {{"PPage"}, "key 4900"},   {{"NPage"}, "key 5100"},
+      {{"IC"}, "key 5200"},      {{"DC"}, "key 5300"},
+      {{"Enter"}, "key 1C0D"},   {{"KPEnter"}, "key 1C0D"},
+      {{"Tab"}, "key 0F09"},     {{"BTab"}, "key 0F00"},
+      {{"BSpace"}, "key 0E08"},  {{"Escape"}, "key 011B"},
+      {{"C-Left"}, "key 7300"},  {{"C-Right"}, "key 7400"},
+      {{"C-y"}, "key 2C19"},     {{"M-a"}, "key 1E00"},
+      {{"M-z"}, "key 2C00"},     {{"M-1"}, "key 7800"},
+      {{"M-0"}, "key 8100"},     {{"a"}, "key 1E61"},
+      {{"F1"}, "key 3B00"},      {{"F10"}, "key 4400"},
+      {{"-l", "ä"}, "key 0084"}, {{"-l", "\x1b[<0;10;5M"}, "mouse press 5,10"},
   };
   int count = 0;
   for (const Key& key : keys) {

@@ -14,11 +14,10 @@ struct PunctuationKey {
 };
 
 constexpr std::array<PunctuationKey, 21> kPunctuation = {{
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
-    {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
-    {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27},
-    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
-    {'/', '?', 0x35},
+    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},  {'5', '%', 0x06}, {'6', '^', 0x07},
+    {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},  {'-', '_', 0x0C}, {'=', '+', 0x0D},
+    {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B},
+    {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
 }};
 
 KeyCode withScan(std::uint8_t scan, unsigned char byte) { return static_cast<KeyCode>(scan << 8 | byte); }
@@ -46,7 +45,8 @@ KeyCode controlKey(unsigned char byte) {
     case 0x1C: return withScan(0x2B, byte);  // Ctrl+Backslash
     case 0x1D: return withScan(0x1B, byte);  // Ctrl+]
     case 0x1E: return withScan(0x07, byte);  // Ctrl+6
-    case 0x1F: return withScan(0x0C, byte);  // Ctrl+-
+    case 0x1F:
+      return withScan(0x0C, byte);  // Ctrl+-
     // The dialog engine knows Ctrl+Y by the code of the German layout, whose
     // Y sits where the US layout has Z.
     case 0x19: return keys::ctrlY;

@@ -32,13 +32,10 @@ struct ShadowShape {
 std::optional<ShadowShape> shadowShape(const Rect& b, int shadow) {
   const int stripRow = b.row + 1, stripHeight = b.height - 1, belowRow = b.row + b.height;
   switch (shadow) {
-    case 1:
-      return ShadowShape{{stripRow, b.col - 2, stripHeight, 2}, {belowRow, b.col - 2, 1, b.width}};
-    case 2:
-      return ShadowShape{{stripRow, b.col + b.width, stripHeight, 2}, {belowRow, b.col + 2, 1, b.width}};
+    case 1: return ShadowShape{{stripRow, b.col - 2, stripHeight, 2}, {belowRow, b.col - 2, 1, b.width}};
+    case 2: return ShadowShape{{stripRow, b.col + b.width, stripHeight, 2}, {belowRow, b.col + 2, 1, b.width}};
     case 3:
-    case 5:
-      return ShadowShape{{stripRow, b.col - 1, stripHeight, 1}, {belowRow, b.col - 1, 1, b.width}, shadow == 5};
+    case 5: return ShadowShape{{stripRow, b.col - 1, stripHeight, 1}, {belowRow, b.col - 1, 1, b.width}, shadow == 5};
     default:
       if (shadow < 4) return std::nullopt;
       return ShadowShape{{stripRow, b.col + b.width, stripHeight, 1}, {belowRow, b.col + 1, 1, b.width}, shadow >= 6};

@@ -9,7 +9,8 @@ namespace {
 
 // Every cell different: characters by position, all sixteen backgrounds along the row.
 Cell backgroundCell(int row, int col) {
-  return Cell{static_cast<std::uint8_t>('a' + (row * 80 + col) % 26), static_cast<std::uint8_t>(((row + col) % 16) << 4 | 0x0A)};
+  return Cell{static_cast<std::uint8_t>('a' + (row * 80 + col) % 26),
+              static_cast<std::uint8_t>(((row + col) % 16) << 4 | 0x0A)};
 }
 
 void fillBackground() {

@@ -80,7 +80,9 @@ int inputPending(int firstZone) {
   toolkit().backend.waitInput(std::chrono::milliseconds{0}, events);
   queueInput(events);
   const auto& pending = keyState().pending;
-  return std::any_of(pending.begin(), pending.end(), [&](const TimedInput& in) { return waiting(in.event, firstZone); }) ? -1 : 0;
+  return std::any_of(pending.begin(), pending.end(), [&](const TimedInput& in) { return waiting(in.event, firstZone); })
+             ? -1
+             : 0;
 }
 
 bool insertMode() { return keyState().insertMode; }

@@ -18,7 +18,8 @@ std::vector<MouseZone>& zones() { return toolkit().zones; }
 std::optional<KeyCode> click(int zone, std::uint32_t tick) {
   MouseState& m = mouse();
   const KeyCode key = zones()[static_cast<std::size_t>(zone - 1)].key;
-  m.doubleClick = m.clickZone == zone && m.clickKey == key && tick - m.clickTick <= static_cast<std::uint32_t>(std::max<int>(toolkitConfig().doubleClickTicks, 0));
+  m.doubleClick = m.clickZone == zone && m.clickKey == key &&
+                  tick - m.clickTick <= static_cast<std::uint32_t>(std::max<int>(toolkitConfig().doubleClickTicks, 0));
   // A third press starts a new pair.
   m.clickZone = m.doubleClick ? 0 : zone;
   m.clickKey = key;
@@ -83,15 +84,10 @@ std::optional<KeyCode> mouseApply(const MouseEvent& event, std::uint32_t tick) {
       if (zone != 0) return click(zone, tick);
       return std::nullopt;
     }
-    case MouseEvent::Action::release:
-      m.buttonDown = false;
-      return std::nullopt;
-    case MouseEvent::Action::drag:
-      return std::nullopt;
-    case MouseEvent::Action::wheelUp:
-      return wheel(-kWheelEntries);
-    case MouseEvent::Action::wheelDown:
-      return wheel(kWheelEntries);
+    case MouseEvent::Action::release: m.buttonDown = false; return std::nullopt;
+    case MouseEvent::Action::drag: return std::nullopt;
+    case MouseEvent::Action::wheelUp: return wheel(-kWheelEntries);
+    case MouseEvent::Action::wheelDown: return wheel(kWheelEntries);
   }
   return std::nullopt;
 }

@@ -52,7 +52,8 @@ void ptPrintRow(int row, std::string_view text, int normalAttr, int highlightAtt
     if (c == '^') {
       highlighted = !highlighted;
     } else if (col <= kScreenColumns) {
-      s.cells[cellIndex(row, col++)] = Cell{static_cast<std::uint8_t>(c), lowByte(highlighted ? highlightAttr : normalAttr)};
+      s.cells[cellIndex(row, col++)] =
+          Cell{static_cast<std::uint8_t>(c), lowByte(highlighted ? highlightAttr : normalAttr)};
     }
   }
   for (; col <= kScreenColumns; ++col) s.cells[cellIndex(row, col)] = Cell{0, lowByte(highlightAttr)};
@@ -86,8 +87,8 @@ void screenRestore(const ScreenArea& saved) {
 void screenPresent() {
   // No pointer cell: a terminal shows its own mouse pointer.
   Toolkit& t = toolkit();
-  t.backend.present(ScreenView{t.screen.cells, t.screen.rows, t.screen.cursorRow, t.screen.cursorCol,
-                               t.screen.cursorVisible});
+  t.backend.present(
+      ScreenView{t.screen.cells, t.screen.rows, t.screen.cursorRow, t.screen.cursorCol, t.screen.cursorVisible});
 }
 
 void cursorMove(int row, int col) {

@@ -107,18 +107,17 @@ TEST_P(PrintRowTest, CaretsSwitchColoursAndTakeNoCell) {
   ptPrintRow(3, c.text, 0x70, 0x74);
   for (std::size_t i = 0; i < c.chars.size(); ++i) {
     const int col = static_cast<int>(i) + 1;
-    const Cell expected{static_cast<std::uint8_t>(c.chars[i]), static_cast<std::uint8_t>(c.attrs[i] == 'h' ? 0x74 : 0x70)};
+    const Cell expected{static_cast<std::uint8_t>(c.chars[i]),
+                        static_cast<std::uint8_t>(c.attrs[i] == 'h' ? 0x74 : 0x70)};
     EXPECT_EQ(screenCell(3, col), expected) << "column " << col;
   }
   for (int col = static_cast<int>(c.chars.size()) + 1; col <= 80; ++col) EXPECT_EQ(screenCell(3, col), (Cell{0, 0x74}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PrintRowTest,
-                         ::testing::Values(PrintRowCase{"plain", "plain", "nnnnn"},
-                                           PrintRowCase{"a^b^c", "abc", "nhn"},
+                         ::testing::Values(PrintRowCase{"plain", "plain", "nnnnn"}, PrintRowCase{"a^b^c", "abc", "nhn"},
                                            PrintRowCase{"^hot^ key", "hot key", "hhhnnnn"},
-                                           PrintRowCase{"x^^y", "xy", "nn"},
-                                           PrintRowCase{"ab^", "ab", "nn"}));
+                                           PrintRowCase{"x^^y", "xy", "nn"}, PrintRowCase{"ab^", "ab", "nn"}));
 
 TEST_F(ScreenTest, PrintRowZeroIsTheLastRowAndLongTextIsCut) {
   const std::string wide(90, 'w');

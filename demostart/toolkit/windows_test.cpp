@@ -9,7 +9,8 @@ namespace {
 
 void fillBackground() {
   for (int r = 1; r <= ptScreenRows(); ++r) {
-    for (int c = 1; c <= 80; ++c) screenPut(r, c, Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), static_cast<std::uint8_t>(0x10 + c % 8)});
+    for (int c = 1; c <= 80; ++c)
+      screenPut(r, c, Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), static_cast<std::uint8_t>(0x10 + c % 8)});
   }
 }
 

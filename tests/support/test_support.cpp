@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -118,8 +118,7 @@ std::time_t localTime(int year, int month, int day, int hour, int minute, int se
   return mktime(&local);
 }
 
-void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute,
-                         int second) {
+void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
   const std::time_t when = localTime(year, month, day, hour, minute, second);
   const timespec times[2] = {{when, 0}, {when, 0}};
   if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
@@ -181,8 +180,7 @@ struct Launch {
   std::vector<std::string> envp;
 };
 
-Launch launchOf(const std::string& program, const std::vector<std::string>& args,
-                const std::vector<std::string>& env) {
+Launch launchOf(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env) {
   Launch launch{{program}, env};
   launch.argv.insert(launch.argv.end(), args.begin(), args.end());
   // The given entries first: the first of a name is the one a program sees.
@@ -228,8 +226,8 @@ pid_t startProgram(int programFd, Launch& launch, const std::string& cwd, int ou
   close(report[0]);
   if (failed) {
     waitpid(pid, nullptr, 0);
-    throw std::runtime_error("cannot start " + launch.argv[0] + " in " + cwd + " as user " +
-                             std::to_string(geteuid()) + ": " + std::strerror(error));
+    throw std::runtime_error("cannot start " + launch.argv[0] + " in " + cwd + " as user " + std::to_string(geteuid()) +
+                             ": " + std::strerror(error));
   }
   return pid;
 }
@@ -264,8 +262,8 @@ ProcessResult runFrom(int programFd, const std::string& program, const std::vect
 
 }  // namespace
 
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& cwd, const std::vector<std::string>& env) {
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                         const std::vector<std::string>& env) {
   return runFrom(-1, program, args, cwd, env);
 }
 
@@ -286,8 +284,7 @@ std::optional<UnprivilegedUser> unprivilegedUser() {
 bool dropPrivileges() {
   if (geteuid() != 0) return true;
   const std::optional<UnprivilegedUser> user = unprivilegedUser();
-  return user && setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0 &&
-         setuid(0) != 0;
+  return user && setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0 && setuid(0) != 0;
 }
 
 void writeAll(int fd, const std::string& data) {

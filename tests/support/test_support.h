@@ -92,8 +92,8 @@ struct ProcessResult {
 // Runs a program of this build (by its path below the build folder) in cwd
 // with /dev/null as standard input. env entries ("NAME=value") are added to
 // the environment and win over the same names in it.
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& cwd, const std::vector<std::string>& env = {});
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                         const std::vector<std::string>& env = {});
 
 // Permission tests: root may read and write everything, so what they check
 // runs as the user nobody when the suite runs as root (as plain as it is

@@ -16,7 +16,8 @@ constexpr const char* kPaneScript =
     "cd \"$folder\" || exit 1\n"
     "trap : INT\n"
     "stty -g > \"$pane/before\"\n"
-    "/bin/sh -c 'echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"; exec env \"$@\"' \"$pane/pid\" TERM=tmux-256color LC_ALL=C.UTF-8 \"$@\"\n"
+    "/bin/sh -c 'echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"; exec env \"$@\"' \"$pane/pid\" TERM=tmux-256color "
+    "LC_ALL=C.UTF-8 \"$@\"\n"
     "code=$?\n"
     "stty -g > \"$pane/after\"\n"
     "echo $code > \"$pane/status.tmp\" && mv \"$pane/status.tmp\" \"$pane/status\"\n"
@@ -50,9 +51,12 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 TmuxPane::TmuxPane(const PaneProgram& program) {
   writeFile(dir_.file("tmux.conf"), "set -g status off\n");
-  std::vector<std::string> args = {"new-session", "-d", "-s",   "pane",
-                                   "-x",          "80", "-y",   "25",
-                                   "/bin/sh",     "-c", kPaneScript, "sh",
+  std::vector<std::string> args = {"new-session", "-d",
+                                   "-s",          "pane",
+                                   "-x",          "80",
+                                   "-y",          "25",
+                                   "/bin/sh",     "-c",
+                                   kPaneScript,   "sh",
                                    dir_.path(),   program.folder.empty() ? dir_.path() : program.folder};
   args.insert(args.end(), program.env.begin(), program.env.end());
   args.push_back(program.path);

@@ -14,8 +14,7 @@
 namespace testing_support {
 
 // True once condition holds, polled until the deadline.
-bool eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds deadline = std::chrono::seconds(10));
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 struct PaneProgram {
   std::string path;
