@@ -45,8 +45,8 @@ void ScreenPainter::drawChangedCells(const ScreenView& view, TerminalSize size, 
   const bool all = fullRepaint_;
   const int rows = std::min(rows_, view.rows);
   for (int row = 1; row <= rows; ++row) {
-    const Cell* cells = &view.cells[static_cast<std::size_t>((row - 1) * kColumns)];
-    Cell* painted = &frame_[static_cast<std::size_t>((row - 1) * kColumns)];
+    const Cell* cells = &view.cells[static_cast<std::size_t>(row - 1) * kColumns];
+    Cell* painted = &frame_[static_cast<std::size_t>(row - 1) * kColumns];
     if (!all && std::equal(cells, cells + kColumns, painted)) continue;
     const int shown = row <= size.rows ? std::min(size.cols, kColumns) : 0;
     for (int col = 1; col <= kColumns; ++col) {
