@@ -18,6 +18,7 @@
 #include "boxes.h"
 #include "dialog.h"
 #include "dialog_colors.h"
+#include "dialog_keys.h"
 #include "dialog_settings.h"
 #include "dialog_state.h"
 #include "fuzz_check.h"
@@ -53,40 +54,6 @@ class ScriptThenEscape : public dos::MemoryBackend {
  private:
   int escapes_ = 0;
 };
-
-const std::vector<dos::KeyCode>& keyTable() {
-  static const std::vector<dos::KeyCode> table = {keys::esc,
-                                                  keys::enter,
-                                                  keys::tab,
-                                                  keys::shiftTab,
-                                                  keys::backspace,
-                                                  keys::up,
-                                                  keys::down,
-                                                  keys::left,
-                                                  keys::right,
-                                                  keys::home,
-                                                  keys::end,
-                                                  keys::pageUp,
-                                                  keys::pageDown,
-                                                  keys::insert,
-                                                  keys::del,
-                                                  keys::ctrlLeft,
-                                                  keys::ctrlRight,
-                                                  keys::ctrlY,
-                                                  dos::altKey('n'),
-                                                  dos::altKey('d'),
-                                                  dos::altKey('v'),
-                                                  dos::altKey('p'),
-                                                  dos::altKey('o'),
-                                                  dos::altKey('z'),
-                                                  ' ',
-                                                  'a',
-                                                  'Z',
-                                                  '.',
-                                                  '\\',
-                                                  '*'};
-  return table;
-}
 
 std::vector<std::string> numbered(const std::string& stem, int count) {
   std::vector<std::string> list{""};
@@ -175,7 +142,7 @@ std::size_t script(dos::MemoryBackend& backend, const std::uint8_t* data, std::s
     switch (what % 8) {
       case 0:
       case 1:
-      case 2: backend.key(keyTable()[static_cast<std::size_t>(a) % keyTable().size()]); break;
+      case 2: backend.key(dos::dialogKeys()[static_cast<std::size_t>(a) % dos::dialogKeys().size()]); break;
       case 3: backend.key(static_cast<dos::KeyCode>(a | b << 8)); break;
       case 4: backend.click(row, col); break;
       case 5: backend.mouse(Mouse::press, row, col); break;

@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dialog_fixture.h"
+#include "dialog_keys.h"
 #include "keyboard.h"
 #include "mouse_zones.h"
 
@@ -29,40 +30,13 @@ class RandomDialogTest : public DialogFixture, public ::testing::WithParamInterf
   bool chance(int percent) { return pick(1, 100) <= percent; }
 
   KeyCode randomKey() {
-    static const std::vector<KeyCode> pool = {keys::esc,
-                                              keys::enter,
-                                              keys::tab,
-                                              keys::shiftTab,
-                                              keys::backspace,
-                                              keys::up,
-                                              keys::down,
-                                              keys::left,
-                                              keys::right,
-                                              keys::home,
-                                              keys::end,
-                                              keys::pageUp,
-                                              keys::pageDown,
-                                              keys::insert,
-                                              keys::del,
-                                              keys::ctrlLeft,
-                                              keys::ctrlRight,
-                                              keys::ctrlY,
-                                              altKey('n'),
-                                              altKey('d'),
-                                              altKey('v'),
-                                              altKey('p'),
-                                              altKey('o'),
-                                              altKey('z'),
-                                              0x3B00,
-                                              0x1E01,
-                                              0x0001,
-                                              ' ',
-                                              'a',
-                                              'Z',
-                                              '.',
-                                              '\\',
-                                              '*',
-                                              0x0094};
+    // Beside the dialog's keys: F1, Ctrl+A with and without its scan code,
+    // and a code page 437 letter.
+    static const std::vector<KeyCode> pool = [] {
+      std::vector<KeyCode> all = dialogKeys();
+      all.insert(all.end(), {0x3B00, 0x1E01, 0x0001, 0x0094});
+      return all;
+    }();
     return pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
   }
 
