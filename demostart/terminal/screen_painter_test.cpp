@@ -353,7 +353,8 @@ TEST(ScreenPainter, DrawsLinesWithTheAlternateCharacterSetWithoutUtf8) {
   }
 
   // A reset that keeps the alternate set: the set is left by its own sequence.
-  TerminalCaps keeps = caps("xterm");
+  // On eight colours the bright white is bold, which only the reset ends.
+  TerminalCaps keeps = caps("linux");
   keeps.resetAttributes = "\x1b[m";
   Screen screen;
   screen.at(2, 2) = {0xC4, 0x0F};
